@@ -1,0 +1,24 @@
+# Shared helpers for registering tests.
+#
+# bm_add_qtest(NAME SOURCES... [LIBS ...] [LABELS ...] [TIMEOUT s])
+#   a QtTest program run by ctest.
+# bm_add_qmltest(NAME DIR [IMPORTS dir...] [LABELS ...])
+#   a Qt Quick Test directory run by qmltestrunner under xvfb-run on the xcb platform.
+include(CMakeParseArguments)
+
+function(bm_add_qtest name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+endfunction()
+
+find_program(BM_XVFB_RUN xvfb-run)
+function(bm_gui_test_command out)
+  # Each GUI test gets its own X server; -a picks a free display number.
+  set(${out} ${BM_XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb PARENT_SCOPE)
+endfunction()
