@@ -69,6 +69,7 @@ QJsonObject Disk::toJson() const
     o[QStringLiteral("readOnly")] = readOnly;
     o[QStringLiteral("loopDevice")] = loopDevice;
     o[QStringLiteral("imageFile")] = imageFile;
+    o[QStringLiteral("backingOffset")] = double(backingOffset);
     return o;
 }
 
@@ -104,6 +105,7 @@ Disk Disk::fromJson(const QJsonObject &o)
     d.readOnly = flag(o, "readOnly", false);
     d.loopDevice = str(o, "loopDevice");
     d.imageFile = str(o, "imageFile");
+    d.backingOffset = num(o, "backingOffset");
     return d;
 }
 
@@ -234,6 +236,8 @@ QJsonObject State::toJson() const
     k[QStringLiteral("ntfsRegistered")] = kext.ntfsRegistered;
     k[QStringLiteral("approved")] = kext.approved;
     k[QStringLiteral("loadable")] = kext.loadable;
+    k[QStringLiteral("signatureValid")] = kext.signatureValid;
+    k[QStringLiteral("requiresReboot")] = kext.requiresReboot;
     o[QStringLiteral("kext")] = k;
     QJsonArray diskArray;
     for (const Disk &d : disks)
@@ -266,6 +270,8 @@ State State::fromJson(const QJsonObject &o)
     s.kext.ntfsRegistered = flag(k, "ntfsRegistered", false);
     s.kext.approved = flag(k, "approved", true);
     s.kext.loadable = flag(k, "loadable", true);
+    s.kext.signatureValid = flag(k, "signatureValid", true);
+    s.kext.requiresReboot = flag(k, "requiresReboot", false);
     for (const QJsonValue &v : o.value(QLatin1String("disks")).toArray())
         s.disks << Disk::fromJson(v.toObject());
     const QJsonObject f = o.value(QLatin1String("faults")).toObject();

@@ -48,6 +48,7 @@ struct Disk {
     bool readOnly = false;    // the volume is mounted read-only
     QString loopDevice;       // host loop device node backing this disk ("/dev/loop3", "/dev/loop3p1")
     QString imageFile;        // host image file backing this disk
+    qint64 backingOffset = 0; // byte offset of this disk's data inside backingPath()
     QJsonObject extra;
 
     bool mounted() const { return !mountPoint.isEmpty(); }
@@ -98,6 +99,8 @@ struct Kext {
     bool ntfsRegistered = false; // the "ntfs" file-system type is known to the kernel
     bool approved = true;        // user allowed the extension (else kmutil reports Code=27)
     bool loadable = true;        // extension links and loads (else a link failure)
+    bool signatureValid = true;  // code signature accepted (else kmutil reports Code=29)
+    bool requiresReboot = false; // loading stages the extension for the next boot (Code=28)
 };
 
 // The whole state as typed values.
