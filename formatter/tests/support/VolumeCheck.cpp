@@ -1,0 +1,377 @@
+#include "VolumeCheck.h"
+
+#include "LoopDisk.h"
+#include "Tools.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint32 kRootRef = 5;
+constexpr quint32 kExtendRef = 11;
+const char kFixedTime[] = "1970-01-01 00:00:00.000000000 (UTC)";
+
+// The attribute-definition table as sleuthkit prints it.
+const char kAttrDefLines[] =
+    "$STANDARD_INFORMATION (16)   Size: 48-72   Flags: Resident\n"
+    "$ATTRIBUTE_LIST (32)   Size: No Limit   Flags: Non-resident\n"
+    "$FILE_NAME (48)   Size: 68-578   Flags: Resident,Index\n"
+    "$OBJECT_ID (64)   Size: 0-256   Flags: Resident\n"
+    "$SECURITY_DESCRIPTOR (80)   Size: No Limit   Flags: Non-resident\n"
+    "$VOLUME_NAME (96)   Size: 2-256   Flags: Resident\n"
+    "$VOLUME_INFORMATION (112)   Size: 12-12   Flags: Resident\n"
+    "$DATA (128)   Size: No Limit   Flags: \n"
+    "$INDEX_ROOT (144)   Size: No Limit   Flags: Resident\n"
+    "$INDEX_ALLOCATION (160)   Size: No Limit   Flags: Non-resident\n"
+    "$BITMAP (176)   Size: No Limit   Flags: Non-resident\n"
+    "$REPARSE_POINT (192)   Size: 0-16384   Flags: Non-resident\n"
+    "$EA_INFORMATION (208)   Size: 8-8   Flags: Resident\n"
+    "$EA (224)   Size: 0-65536   Flags: \n"
+    "$LOGGED_UTILITY_STREAM (256)   Size: 0-65536   Flags: Non-resident\n";
+
+struct Attr {
+    QString type;
+    QString name; // "N/A" for unnamed
+    bool resident;
+    qint64 size;  // -1: not checked
+};
+
+struct Record {
+    int number;
+    int sequence;
+    bool inUse;
+    bool directory;
+    QString fileName;    // empty: no $FILE_NAME
+    int parent;
+    qint64 fnAllocated;  // $FILE_NAME allocated / data size
+    qint64 fnSize;
+    int securityId;
+    QVector<Attr> attrs;
+};
+
+Attr R(const char *type, qint64 size, const char *name = "N/A")
+{
+    return {QLatin1String(type), QLatin1String(name), true, size};
+}
+
+Attr N(const char *type, qint64 size, const char *name = "N/A")
+{
+    return {QLatin1String(type), QLatin1String(name), false, size};
+}
+
+int fnValue(const QString &name)
+{
+    return 66 + 2 * name.size();
+}
+
+QVector<Record> expectedRecords(const ExpectedVolume &e)
+{
+    const qint64 mirrBytes = e.mftMirrClusters * e.clusterSize;
+    const Attr si72 = R("$STANDARD_INFORMATION", 72);
+    const Attr si48 = R("$STANDARD_INFORMATION", 48);
+    auto fn = [](const char *name) { return R("$FILE_NAME", fnValue(QLatin1String(name))); };
+    const Attr sd = R("$SECURITY_DESCRIPTOR", -1);
+    const int labelUnits = e.label.size(); // QString counts UTF-16 code units
+    const Attr attrDefData = e.attrDefResident() ? R("$DATA", 2560) : N("$DATA", 2560);
+    const qint64 attrDefAlloc = e.attrDefResident() ? 2560 : e.roundUpToCluster(2560);
+
+    QVector<Record> records = {
+        {0, 1, true, false, "$MFT", 5, e.roundUpToCluster(e.mftSize), e.mftSize, 0x100,
+         {si72, fn("$MFT"), N("$DATA", e.mftSize), N("$BITMAP", e.mftBitmapBytes)}},
+        {1, 1, true, false, "$MFTMirr", 5, mirrBytes, mirrBytes, 0x100,
+         {si72, fn("$MFTMirr"), N("$DATA", mirrBytes)}},
+        {2, 2, true, false, "$LogFile", 5, e.logFileSize, e.logFileSize, 0x100,
+         {si72, fn("$LogFile"), N("$DATA", e.logFileSize)}},
+        {3, 3, true, false, "$Volume", 5, 0, 0, 0,
+         {si48, fn("$Volume"), sd, R("$VOLUME_NAME", 2 * labelUnits), R("$VOLUME_INFORMATION", 12),
+          R("$DATA", 0)}},
+        {4, 4, true, false, "$AttrDef", 5, attrDefAlloc, 2560, 0,
+         {si48, fn("$AttrDef"), sd, attrDefData}},
+        {5, 5, true, true, ".", 5, 0, 0, 0,
+         {si48, fn("."), N("$SECURITY_DESCRIPTOR", 4140), R("$INDEX_ROOT", 56, "$I30"),
+          N("$INDEX_ALLOCATION", e.indexBlockSize, "$I30"), R("$BITMAP", 8, "$I30")}},
+        {6, 6, true, false, "$Bitmap", 5, e.roundUpToCluster(e.lcnBitmapBytes), e.lcnBitmapBytes,
+         0x100, {si72, fn("$Bitmap"), N("$DATA", e.lcnBitmapBytes)}},
+        {7, 7, true, false, "$Boot", 5, e.roundUpToCluster(8192), 8192, 0,
+         {si48, fn("$Boot"), sd, N("$DATA", 8192)}},
+        {8, 8, true, false, "$BadClus", 5, 0, 0, 0x100,
+         {si72, fn("$BadClus"), R("$DATA", 0), N("$DATA", e.clusters * e.clusterSize, "$Bad")}},
+        {9, 9, true, false, "$Secure", 5, 0, 0, 0x101,
+         {si72, fn("$Secure"), N("$DATA", 262396, "$SDS"), R("$INDEX_ROOT", -1, "$SDH"),
+          R("$INDEX_ROOT", -1, "$SII")}},
+        {10, 10, true, false, "$UpCase", 5, 131072, 131072, 0x100,
+         {si72, fn("$UpCase"), N("$DATA", 131072)}},
+        {11, 11, true, true, "$Extend", 5, 0, 0, 0x101,
+         {si72, fn("$Extend"), R("$INDEX_ROOT", -1, "$I30")}},
+    };
+    for (int n = 12; n <= 15; ++n)
+        records.append({n, n, true, false, QString(), 0, 0, 0, 0, {si48, sd, R("$DATA", 0)}});
+    for (int n = 16; n <= 23; ++n)
+        records.append({n, n, false, false, QString(), 0, 0, 0, 0, {si48}});
+    records.append({24, 1, true, false, "$Quota", 11, 0, 0, 0x101,
+                    {si72, fn("$Quota"), R("$INDEX_ROOT", -1, "$O"), R("$INDEX_ROOT", -1, "$Q")}});
+    records.append({25, 1, true, false, "$ObjId", 11, 0, 0, 0x101,
+                    {si72, fn("$ObjId"), R("$INDEX_ROOT", -1, "$O")}});
+    records.append({26, 1, true, false, "$Reparse", 11, 0, 0, 0x101,
+                    {si72, fn("$Reparse"), R("$INDEX_ROOT", -1, "$R")}});
+    return records;
+}
+
+QMap<QString, QString> parseFsstat(const QByteArray &text)
+{
+    QMap<QString, QString> fields;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        const int colon = line.indexOf(QLatin1String(": "));
+        if (colon > 0 && !fields.contains(line.left(colon)))
+            fields.insert(line.left(colon), line.mid(colon + 2));
+    }
+    return fields;
+}
+
+void checkIstat(const QString &device, const Record &rec)
+{
+    const RunResult r = runTool(QStringLiteral("istat"),
+                                   {QStringLiteral("-z"), QStringLiteral("UTC"), device,
+                                    QString::number(rec.number)});
+    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+    const QString text = QString::fromUtf8(r.out);
+    const QString where = QStringLiteral("record %1:\n%2").arg(rec.number).arg(text);
+
+    const QRegularExpression entry(QStringLiteral("^Entry: (\\d+)\\s+Sequence: (\\d+)$"),
+                                   QRegularExpression::MultilineOption);
+    const auto em = entry.match(text);
+    QVERIFY2(em.hasMatch(), qPrintable(where));
+    QCOMPARE(em.captured(2).toInt(), rec.sequence);
+
+    const QString state = rec.inUse ? (rec.directory ? QStringLiteral("\nAllocated Directory\n")
+                                                     : QStringLiteral("\nAllocated File\n"))
+                                    : QStringLiteral("\nNot Allocated File\n");
+    QVERIFY2(text.contains(state), qPrintable(where));
+    QVERIFY2(text.contains(QStringLiteral("\nLinks: %1\n").arg(rec.fileName.isEmpty() ? 0 : 1)),
+             qPrintable(where));
+    QVERIFY2(text.contains(QStringLiteral("\nSecurity ID: %1 ").arg(rec.securityId)),
+             qPrintable(where));
+
+    // Every timestamp of the volume is the fixed time.
+    const QRegularExpression time(
+        QStringLiteral("^(Created|File Modified|MFT Modified|Accessed):\\t(.*)$"),
+        QRegularExpression::MultilineOption);
+    auto times = time.globalMatch(text);
+    int timeCount = 0;
+    while (times.hasNext()) {
+        QCOMPARE(times.next().captured(2), QString::fromLatin1(kFixedTime));
+        ++timeCount;
+    }
+    QCOMPARE(timeCount, rec.fileName.isEmpty() ? 4 : 8);
+
+    if (!rec.fileName.isEmpty()) {
+        QVERIFY2(text.contains(QStringLiteral("\nName: %1\n").arg(rec.fileName)), qPrintable(where));
+        QVERIFY2(text.contains(QStringLiteral("\nParent MFT Entry: %1 \tSequence: %2\n")
+                                   .arg(rec.parent)
+                                   .arg(rec.parent == kExtendRef ? 11 : 5)),
+                 qPrintable(where));
+        QVERIFY2(text.contains(QStringLiteral("\nAllocated Size: %1   \tActual Size: %2\n")
+                                   .arg(rec.fnAllocated)
+                                   .arg(rec.fnSize)),
+                 qPrintable(where));
+    }
+
+    const QRegularExpression attr(
+        QStringLiteral("^Type: (\\S+) \\((\\d+)-(\\d+)\\)\\s+Name: (.*?)\\s+(Resident|Non-Resident)"
+                       "\\s+size: (\\d+)"),
+        QRegularExpression::MultilineOption);
+    QVector<Attr> seen;
+    auto attrs = attr.globalMatch(text);
+    while (attrs.hasNext()) {
+        const auto m = attrs.next();
+        seen.append({m.captured(1), m.captured(4), m.captured(5) == QLatin1String("Resident"),
+                     m.captured(6).toLongLong()});
+    }
+    QCOMPARE(seen.size(), rec.attrs.size());
+    for (int i = 0; i < seen.size(); ++i) {
+        const Attr &want = rec.attrs.at(i);
+        const QString at = QStringLiteral("record %1 attribute %2").arg(rec.number).arg(i);
+        QVERIFY2(seen[i].type == want.type && seen[i].name == want.name,
+                 qPrintable(at + QStringLiteral(": ") + seen[i].type + QLatin1Char(' ') +
+                            seen[i].name));
+        QVERIFY2(seen[i].resident == want.resident, qPrintable(at));
+        if (want.size >= 0)
+            QVERIFY2(seen[i].size == want.size,
+                     qPrintable(at + QStringLiteral(" size %1, expected %2")
+                                         .arg(seen[i].size)
+                                         .arg(want.size)));
+    }
+}
+
+} // namespace
+
+namespace VolumeCheck {
+
+void bootSectors(const QString &device, const ExpectedVolume &e)
+{
+    const QByteArray boot = DiskBytes::read(device, 0, 512);
+    QCOMPARE(boot.size(), 512);
+    const auto *b = reinterpret_cast<const uchar *>(boot.constData());
+    QCOMPARE(boot.left(11), QByteArray("\xEB\x52\x90NTFS    "));
+    QCOMPARE(int(qFromLittleEndian<quint16>(b + 11)), e.sectorSize);
+    QCOMPARE(qint64(b[13]), e.clusterSize / e.sectorSize);
+    QCOMPARE(boot.mid(14, 7), QByteArray(7, '\0'));
+    QCOMPARE(int(b[21]), 0xF8);
+    QCOMPARE(qFromLittleEndian<quint32>(b + 24), 0u);
+    QCOMPARE(qint64(qFromLittleEndian<quint32>(b + 28)), e.hiddenSectors);
+    QCOMPARE(int(b[36]), 0x80);
+    QCOMPARE(int(b[38]), 0x80);
+    QCOMPARE(qFromLittleEndian<qint64>(b + 40), e.numSectors);
+    QCOMPARE(qFromLittleEndian<qint64>(b + 48), e.mftLcn);
+    QCOMPARE(qFromLittleEndian<qint64>(b + 56), e.mftMirrLcn);
+    auto perRecord = [&](qint64 bytes) {
+        if (bytes >= e.clusterSize)
+            return int(bytes / e.clusterSize);
+        int log = 0;
+        while ((qint64(1) << log) < bytes)
+            ++log;
+        return -log;
+    };
+    QCOMPARE(int(qint8(b[64])), perRecord(e.mftRecordSize));
+    QCOMPARE(int(qint8(b[68])), perRecord(e.indexBlockSize));
+    QCOMPARE(qFromLittleEndian<quint64>(b + 72), e.serial);
+    QCOMPARE(qFromLittleEndian<quint32>(b + 80), 0u);
+    QCOMPARE(boot.mid(510, 2), QByteArray("\x55\xAA"));
+
+    // The backup sits right after the volume, in the sector(s) kept out of it.
+    const int backupBytes = e.backupBootBytes();
+    const QByteArray primary = DiskBytes::read(device, 0, backupBytes);
+    const QByteArray backup = DiskBytes::read(device, e.numSectors * e.sectorSize, backupBytes);
+    QCOMPARE(backup.size(), backupBytes);
+    QVERIFY2(backup == primary, "backup boot sector differs from sector 0");
+}
+
+void sleuthKit(const QString &device, const ExpectedVolume &e)
+{
+    const RunResult fs = runTool(QStringLiteral("fsstat"), {device});
+    QVERIFY2(fs.finished && fs.exitCode == 0, qPrintable(fs.describe()));
+    const QMap<QString, QString> f = parseFsstat(fs.out);
+    QCOMPARE(f.value("File System Type"), QStringLiteral("NTFS"));
+    QCOMPARE(f.value("Version"), QStringLiteral("Windows XP"));
+    QCOMPARE(f.value("Volume Serial Number"),
+             QStringLiteral("%1").arg(e.serial, 16, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(f.value("Volume Name"), e.label);
+    QCOMPARE(f.value("First Cluster of MFT"), QString::number(e.mftLcn));
+    QCOMPARE(f.value("First Cluster of MFT Mirror"), QString::number(e.mftMirrLcn));
+    QCOMPARE(f.value("Size of MFT Entries"), QStringLiteral("%1 bytes").arg(e.mftRecordSize));
+    QCOMPARE(f.value("Size of Index Records"), QStringLiteral("%1 bytes").arg(e.indexBlockSize));
+    QCOMPARE(f.value("Root Directory"), QStringLiteral("5"));
+    QCOMPARE(f.value("Sector Size"), QString::number(e.sectorSize));
+    QCOMPARE(f.value("Cluster Size"), QString::number(e.clusterSize));
+    QCOMPARE(f.value("Total Cluster Range"), QStringLiteral("0 - %1").arg(e.clusters - 1));
+    QCOMPARE(f.value("Total Sector Range"), QStringLiteral("0 - %1").arg(e.numSectors - 1));
+    QVERIFY2(fs.out.contains(kAttrDefLines), fs.out.constData());
+
+    // The tree: every named system file under its parent, with its record number.
+    const RunResult ls = runTool(QStringLiteral("fls"), {QStringLiteral("-r"), device});
+    QVERIFY2(ls.finished && ls.exitCode == 0, qPrintable(ls.describe()));
+    QStringList tree; // "path type inode"
+    const QRegularExpression line(QStringLiteral("^(\\+*) ?(\\S)/(\\S) (?:\\* )?(\\d+)-\\d+-\\d+:\\t([^:]*)"));
+    QString currentDir;
+    for (const QByteArray &raw : ls.out.split('\n')) {
+        const auto m = line.match(QString::fromUtf8(raw));
+        if (!m.hasMatch() || m.captured(5).startsWith(QLatin1String("$OrphanFiles")))
+            continue;
+        const bool nested = !m.captured(1).isEmpty();
+        if (!nested)
+            currentDir = m.captured(5);
+        const QString path = nested ? currentDir + QLatin1Char('/') + m.captured(5) : m.captured(5);
+        const QString entry = path + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(4);
+        if (!tree.contains(entry))
+            tree << entry; // streams of one file share a line each
+    }
+    tree.sort();
+    const QStringList want = {"$AttrDef r 4", "$BadClus r 8", "$Bitmap r 6", "$Boot r 7",
+                              "$Extend d 11", "$Extend/$ObjId r 25", "$Extend/$Quota r 24",
+                              "$Extend/$Reparse r 26", "$LogFile r 2", "$MFT r 0", "$MFTMirr r 1",
+                              "$Secure r 9", "$UpCase r 10", "$Volume r 3"};
+    QCOMPARE(tree, want);
+
+    for (const Record &rec : expectedRecords(e)) {
+        checkIstat(device, rec);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void libntfsInfo(const QString &device, const ExpectedVolume &e)
+{
+    const RunResult info = runTool(readbackPath(), {QStringLiteral("info"), device});
+    QVERIFY2(info.finished && info.exitCode == 0, qPrintable(info.describe()));
+    QCOMPARE(keyValue(info.out, "version"), QStringLiteral("3.1"));
+    QCOMPARE(keyValue(info.out, "sector_size"), QString::number(e.sectorSize));
+    QCOMPARE(keyValue(info.out, "cluster_size"), QString::number(e.clusterSize));
+    QCOMPARE(keyValue(info.out, "mft_record_size"), QString::number(e.mftRecordSize));
+    QCOMPARE(keyValue(info.out, "index_record_size"), QString::number(e.indexBlockSize));
+    QCOMPARE(keyValue(info.out, "clusters"), QString::number(e.clusters));
+    QCOMPARE(keyValue(info.out, "mft_lcn"), QString::number(e.mftLcn));
+    QCOMPARE(keyValue(info.out, "mftmirr_lcn"), QString::number(e.mftMirrLcn));
+    QCOMPARE(keyValue(info.out, "volume_flags"), QStringLiteral("0x0000"));
+    QCOMPARE(keyValue(info.out, "label"), e.label);
+    QCOMPARE(keyValue(info.out, "free_clusters"), QString::number(e.clusters - e.usedClusters()));
+    // Index order is file-name collation order.
+    QCOMPARE(keyValues(info.out, "root"),
+             QStringList({". 5", ".. 5", "$AttrDef 4", "$BadClus 8", "$Bitmap 6", "$Boot 7",
+                          "$Extend 11", "$LogFile 2", "$MFT 0", "$MFTMirr 1", "$Secure 9",
+                          "$UpCase 10", "$Volume 3"}));
+    QCOMPARE(keyValues(info.out, "extend"),
+             QStringList({". 11", ".. 5", "$ObjId 25", "$Quota 24", "$Reparse 26"}));
+
+    // $Bitmap: the fixed areas are in use, and nothing else but the system values.
+    const RunResult bm = runTool(readbackPath(), {QStringLiteral("bitmap"), device});
+    QVERIFY2(bm.finished && bm.exitCode == 0, qPrintable(bm.describe()));
+    QVector<QPair<qint64, qint64>> runs;
+    qint64 used = 0;
+    for (const QByteArray &l : bm.out.split('\n')) {
+        const QList<QByteArray> f = l.split(' ');
+        if (f.size() == 3 && f[0] == "used") {
+            runs.append({f[1].toLongLong(), f[2].toLongLong()});
+            used += f[2].toLongLong();
+        }
+    }
+    auto covered = [&](qint64 first, qint64 count) {
+        for (const auto &run : runs) {
+            if (first >= run.first && first + count <= run.first + run.second)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(covered(0, e.bootClusters));
+    QVERIFY(covered(e.mftBitmapLcn, 1));
+    QVERIFY(covered(e.mftLcn, e.mftClusters));
+    QVERIFY(covered(e.mftMirrLcn, e.mftMirrClusters));
+    QVERIFY(covered(e.logFileLcn, e.logFileSize / e.clusterSize));
+    QCOMPARE(used, e.usedClusters());
+}
+
+void libntfsReadBack(const QString &device)
+{
+    const RunResult rb = runTool(readbackPath(), {QStringLiteral("readback"), device});
+    QVERIFY2(rb.finished && rb.exitCode == 0, qPrintable(rb.describe()));
+    QVERIFY(rb.out.contains("readback=ok\n"));
+}
+
+void all(const QString &device, const ExpectedVolume &e)
+{
+    bootSectors(device, e);
+    if (QTest::currentTestFailed())
+        return;
+    sleuthKit(device, e);
+    if (QTest::currentTestFailed())
+        return;
+    libntfsInfo(device, e);
+    if (QTest::currentTestFailed())
+        return;
+    libntfsReadBack(device);
+}
+
+} // namespace VolumeCheck

@@ -1,0 +1,22 @@
+#pragma once
+// Checks of a freshly formatted volume by readers that share no code with the formatter: the raw
+// boot sector and its backup, sleuthkit (fsstat, fls, istat) and the libntfs-3g reader program.
+// Each check reports through QtTest; callers test QTest::currentTestFailed() afterwards.
+
+#include "ExpectedVolume.h"
+
+#include <QString>
+
+namespace VolumeCheck {
+
+void bootSectors(const QString &device, const ExpectedVolume &e);
+void sleuthKit(const QString &device, const ExpectedVolume &e);
+// Read-only libntfs-3g checks: geometry, label, flags, indexes and $Bitmap.
+void libntfsInfo(const QString &device, const ExpectedVolume &e);
+// Writes a directory and files with libntfs-3g and reads them back: changes the volume.
+void libntfsReadBack(const QString &device);
+
+// All of the above, the read-back last.
+void all(const QString &device, const ExpectedVolume &e);
+
+} // namespace VolumeCheck
