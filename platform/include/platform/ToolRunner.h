@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+
+// The one way programs start macOS command-line tools. A tool is named by its absolute macOS path
+// (or by its bare name) and must be on a fixed allowlist; its path is resolved through
+// Platform::path, it gets an argument vector (never a command string) and a time limit, and each
+// run is logged with its argument vector, exit code and duration.
+namespace Platform {
+
+struct ToolResult
+{
+    bool started = false;  // the program could be started at all
+    bool timedOut = false; // still running at the time limit; it was killed
+    bool crashed = false;  // ended by a signal
+    int exitCode = -1;     // valid when it ended normally
+    QByteArray standardOutput;
+    QByteArray standardError;
+    QString errorText;     // why it did not start or finish
+
+    // Ran, ended normally and returned 0.
+    bool ok() const { return started && !timedOut && !crashed && exitCode == 0; }
+};
+
+class ToolRunner
+{
+public:
+    static constexpr int kToolTimeoutMs = 30000;
+
+    // Runs the tool with the arguments and waits at most timeoutMs (a negative limit waits until
+    // the tool ends). A tool that is not on the allowlist is not started.
+    static ToolResult run(const QString &tool, const QStringList &arguments,
+                          int timeoutMs = kToolTimeoutMs);
+
+    // Runs /bin/bash -c with a script that is fixed at compile time (a string literal), so no
+    // outside text can change what the shell does.
+    template <std::size_t N>
+    static ToolResult runFixedShell(const char (&script)[N], int timeoutMs = kToolTimeoutMs)
+    {
+        return runShellText(QString::fromUtf8(script, int(N) - 1), timeoutMs);
+    }
+
+    // The host path the tool runs from, or an empty string when it is not on the allowlist.
+    static QString resolve(const QString &tool);
+
+    // The PATH a child gets: the simulated Mac's tool folders first.
+    static QString childSearchPath();
+
+private:
+    static ToolResult runShellText(const QString &script, int timeoutMs);
+    static ToolResult start(const QString &program, const QStringList &arguments, int timeoutMs);
+};
+
+} // namespace Platform

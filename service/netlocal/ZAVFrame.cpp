@@ -1,0 +1,60 @@
+#include "ZAVFrame.h"
+
+#include <QtEndian>
+
+namespace ZAVFrame {
+
+QByteArray encode(const void *data, int size)
+{
+    QByteArray frame(12 + size, Qt::Uninitialized);
+    char *out = frame.data();
+    qToBigEndian<quint32>(quint32(size + 8), out);
+    memcpy(out + 4, kMagic, sizeof kMagic);
+    qToBigEndian<qint32>(size, out + 8);
+    if (size > 0)
+        memcpy(out + 12, data, size_t(size));
+    return frame;
+}
+
+} // namespace ZAVFrame
+
+namespace {
+
+const QByteArray &magic()
+{
+    static const QByteArray bytes(ZAVFrame::kMagic, sizeof ZAVFrame::kMagic);
+    return bytes;
+}
+
+} // namespace
+
+void SocketPacket::append(const QByteArray &bytes)
+{
+    buffer.append(bytes);
+}
+
+bool SocketPacket::takePayload(QByteArray *payload)
+{
+    const int magicSize = magic().size();
+    for (;;) {
+        const int start = buffer.indexOf(magic());
+        if (start < 0) {
+            // Only the tail can still become a magic with the next bytes.
+            buffer = buffer.right(magicSize - 1);
+            return false;
+        }
+        buffer.remove(0, start);
+        if (buffer.size() < magicSize + 4)
+            return false;
+        const qint32 length = qFromBigEndian<qint32>(buffer.constData() + magicSize);
+        if (length <= 0 || length > ZAVFrame::kMaxPayload) {
+            buffer.remove(0, magicSize);
+            continue;
+        }
+        if (buffer.size() < magicSize + 4 + length)
+            return false;
+        *payload = buffer.mid(magicSize + 4, length);
+        buffer.remove(0, magicSize + 4 + length);
+        return true;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ZAVFrame.h"
+
+#include <QLocalServer>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+class QLocalSocket;
+
+// The service's socket server: accepts the installed client (any number of connections),
+// reassembles frames per connection and sends a record to one client or to all.
+class ZAVLocalService : public QLocalServer
+{
+    Q_OBJECT
+public:
+    // The executable a peer must run to be served, as a macOS path.
+    static constexpr const char *kClientExecutable =
+        "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
+
+    explicit ZAVLocalService(QObject *parent = nullptr);
+    ~ZAVLocalService() override;
+
+    // Listens on the socket, world-accessible, replacing a stale socket file.
+    bool init();
+
+    // Frames the record and writes it to the client with this socket descriptor, or to every
+    // client for -1. Returns size when a client was written to, 0 when size < 1 and a matching
+    // open client exists, -1 when no open client matched.
+    int SendUiMsg(const void *data, int size, qint64 descriptor);
+
+    // The same for one client held by a guarded pointer: a client that has gone away gets
+    // nothing and the result is -1.
+    int SendUiMsgTo(const void *data, int size, const QPointer<QLocalSocket> &client);
+
+    // While newUiMessage is being emitted: the connection the record came from. Replies go to
+    // this guarded pointer rather than to a descriptor, which a new connection may reuse.
+    QPointer<QLocalSocket> messageSender() const { return m_sender; }
+
+signals:
+    // One complete record. The payload belongs to the server and lives only during the call.
+    void newUiMessage(QByteArray *payload, qintptr descriptor);
+
+private slots:
+    void addUiSocketList(QLocalSocket *socket);
+    void readUiSocket();
+    void discardUiSocket();
+    void newUiConnection();
+
+private:
+    int writeFrame(QLocalSocket *socket, const void *data, int size);
+
+    QSet<QLocalSocket *> m_clients;
+    QMap<QLocalSocket *, SocketPacket> m_packets;
+    QPointer<QLocalSocket> m_sender;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SingleInstanceLock.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalSocket;
+class ZAVLocalService;
+
+// The service: holds every service-wide value and the objects that do the work, and runs the
+// start-up sequence when started with "start".
+class ntfsservice : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ntfsservice(QObject *parent = nullptr);
+    ~ntfsservice() override;
+
+    // The command-line rule: no argument ends the process with status 0, "start" starts the
+    // service, anything else leaves it idle. Returns 0.
+    int Run(int argc, char **argv);
+
+    // The start-up sequence; ends the process with exit status 1 when it may not run.
+    void runStart();
+
+    // Sends a record to the client with this socket descriptor, or to all with -1, when the
+    // socket server exists.
+    void SendUiMsg(void *data, int size, qint64 descriptor);
+
+private:
+    void readMachineSerialNumber();
+
+    ZAVLocalService *m_localService = nullptr;
+    QString m_strBaseUrl;
+    QString m_strClientId;
+    QString m_strInstallDir;
+    QString m_strAppName;
+    QString m_strAppCode;
+    QString m_strVersion;
+    QString m_strDataDir;
+    QString m_strLanguage;
+    bool m_bAutoCheckUpdate = false;
+    bool m_bCollectData = false;
+    QString m_strInfoPlistPath;
+    int m_iMajorVersion = 26;
+    int m_iMinorVersion = 0;
+    int m_iPatchVersion = 0;
+    SingleInstanceLock m_instanceLock;
+};

@@ -1,0 +1,269 @@
+#include "ZAVFrame.h"
+#include "ZAVLocalService.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <sys/stat.h>
+
+// The server with real sockets in a private sysroot. The test process itself plays the installed
+// client: the client path in the sysroot links to this test program.
+class LocalServiceTest : public QObject
+{
+    Q_OBJECT
+
+    struct Delivery
+    {
+        QByteArray payload;
+        qintptr descriptor;
+        QPointer<QLocalSocket> sender;
+    };
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<ZAVLocalService> m_server;
+    QList<Delivery> m_deliveries;
+    std::function<void(QByteArray *)> m_handler;
+
+    QString clientPath() const
+    {
+        return Platform::path(QString::fromLatin1(ZAVLocalService::kClientExecutable));
+    }
+
+    void installClient(const QString &target)
+    {
+        QFile::remove(clientPath());
+        QVERIFY(QDir().mkpath(QFileInfo(clientPath()).absolutePath()));
+        QVERIFY(QFile::link(target, clientPath()));
+    }
+
+    std::unique_ptr<QLocalSocket> connectClient()
+    {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+        if (!socket->waitForConnected(5000))
+            return nullptr;
+        return socket;
+    }
+
+    static void send(QLocalSocket *socket, const QByteArray &payload)
+    {
+        socket->write(ZAVFrame::encode(payload.constData(), payload.size()));
+        socket->flush();
+    }
+
+    // Frames received by a client socket, with the raw bytes they came in.
+    struct Received
+    {
+        SocketPacket packet;
+        QByteArray raw;
+        QList<QByteArray> payloads;
+        void read(QLocalSocket *socket)
+        {
+            const QByteArray bytes = socket->readAll();
+            raw += bytes;
+            packet.append(bytes);
+            QByteArray payload;
+            while (packet.takePayload(&payload))
+                payloads << payload;
+        }
+    };
+
+    // Lets the event loop run until `done` or a few seconds have passed.
+    template <typename Done>
+    static bool spinUntil(Done done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    // Quiet long enough for anything in flight to arrive.
+    static void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+private slots:
+    void init()
+    {
+        struct stat self {};
+        QVERIFY(stat(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(), &self)
+                == 0);
+        if (self.st_uid != 0 || (self.st_mode & (S_IWGRP | S_IWOTH)))
+            QSKIP("the test program must be owned by root to stand in for the installed client");
+
+        m_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/bm.XXXXXX"));
+        QVERIFY(m_root->isValid());
+        qputenv(Platform::kSysrootVariable, QFile::encodeName(m_root->path()));
+        QVERIFY(QDir().mkpath(Platform::path(QStringLiteral("/tmp"))));
+        installClient(QCoreApplication::applicationFilePath());
+
+        m_deliveries.clear();
+        m_handler = nullptr;
+        m_server = std::make_unique<ZAVLocalService>();
+        connect(m_server.get(), &ZAVLocalService::newUiMessage, this,
+                [this](QByteArray *payload, qintptr descriptor) {
+                    m_deliveries << Delivery{*payload, descriptor, m_server->messageSender()};
+                    if (m_handler)
+                        m_handler(payload);
+                });
+        QVERIFY(m_server->init());
+        QVERIFY(QFileInfo(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName))).exists());
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_root.reset();
+        qunsetenv(Platform::kSysrootVariable);
+    }
+
+    void repliesReachTheirSenderAndBroadcastsReachAll()
+    {
+        std::vector<std::unique_ptr<QLocalSocket>> clients;
+        std::vector<Received> received(3);
+        for (int i = 0; i < 3; ++i) {
+            clients.push_back(connectClient());
+            QVERIFY(clients.back());
+            QLocalSocket *socket = clients.back().get();
+            Received *sink = &received[size_t(i)];
+            connect(socket, &QLocalSocket::readyRead, this, [socket, sink] { sink->read(socket); });
+        }
+        m_handler = [this](QByteArray *payload) {
+            const QByteArray reply = *payload + "-reply";
+            QCOMPARE(m_server->SendUiMsgTo(reply.constData(), reply.size(),
+                                           m_server->messageSender()),
+                     reply.size());
+        };
+        for (int i = 0; i < 3; ++i)
+            send(clients[size_t(i)].get(), "hello" + QByteArray::number(i));
+        QVERIFY(spinUntil([&] { return m_deliveries.size() == 3; }));
+        settle();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(received[size_t(i)].payloads,
+                     QList<QByteArray>{"hello" + QByteArray::number(i) + "-reply"});
+
+        // To all: each client gets its own complete frame.
+        for (Received &r : received)
+            r.raw.clear();
+        QCOMPARE(m_server->SendUiMsg("all", 3, -1), 3);
+        settle();
+        for (const Received &r : received)
+            QCOMPARE(r.raw, ZAVFrame::encode("all", 3));
+
+        // To one descriptor: only that client.
+        const qintptr second = m_deliveries.at(1).descriptor;
+        QCOMPARE(m_server->SendUiMsg("one", 3, second), 3);
+        // Nothing is written for an empty record, and a descriptor nobody holds matches nobody.
+        QCOMPARE(m_server->SendUiMsg("x", 0, -1), 0);
+        QCOMPARE(m_server->SendUiMsg("x", 1, 987654), -1);
+        settle();
+        QCOMPARE(received[0].payloads.size(), 2);
+        QCOMPARE(received[1].payloads.last(), QByteArray("one"));
+        QCOMPARE(received[2].payloads.size(), 2);
+    }
+
+    void replyToAClientThatLeftGoesNowhere()
+    {
+        auto first = connectClient();
+        QVERIFY(first);
+        send(first.get(), "request");
+        QVERIFY(spinUntil([&] { return m_deliveries.size() == 1; }));
+        const QPointer<QLocalSocket> sender = m_deliveries.first().sender;
+        QVERIFY(sender);
+
+        // The sender leaves while its request is being handled; a newcomer may even get its
+        // descriptor number. The reply must reach neither, and nothing may touch freed memory.
+        first->abort();
+        QVERIFY(spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return sender.isNull();
+        }));
+        auto newcomer = connectClient();
+        QVERIFY(newcomer);
+        QCOMPARE(m_server->SendUiMsgTo("late", 4, sender), -1);
+        settle();
+        QCOMPARE(newcomer->bytesAvailable(), 0);
+    }
+
+    void halfAFrameDiesWithItsConnection()
+    {
+        auto first = connectClient();
+        QVERIFY(first);
+        const QByteArray frame = ZAVFrame::encode("lost", 4);
+        first->write(frame.left(13));
+        first->flush();
+        settle();
+        first->abort();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        auto second = connectClient();
+        QVERIFY(second);
+        second->write(frame.mid(13)); // would complete the lost frame if the buffer survived
+        send(second.get(), "kept");
+        QVERIFY(spinUntil([&] { return !m_deliveries.isEmpty(); }));
+        settle();
+        QCOMPARE(m_deliveries.size(), 1);
+        QCOMPARE(m_deliveries.first().payload, QByteArray("kept"));
+    }
+
+    void framesArrivingDuringANestedLoopAreDeliveredOnceInOrder()
+    {
+        auto client = connectClient();
+        QVERIFY(client);
+        m_handler = [&](QByteArray *payload) {
+            if (*payload != "first")
+                return;
+            // A handler waiting for the network runs the event loop while the same client
+            // sends more; those frames must not wait for yet more data to arrive.
+            send(client.get(), "second");
+            send(client.get(), "third");
+            settle();
+        };
+        send(client.get(), "first");
+        QVERIFY(spinUntil([&] { return m_deliveries.size() >= 3; }));
+        settle();
+        QStringList order;
+        for (const Delivery &d : qAsConst(m_deliveries))
+            order << QString::fromLatin1(d.payload);
+        QCOMPARE(order, (QStringList{"first", "second", "third"}));
+    }
+
+    void aForeignPeerIsClosedUnread_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("client not installed") << QString();
+        QTest::newRow("installed client is another program") << QStringLiteral("/bin/true");
+    }
+
+    void aForeignPeerIsClosedUnread()
+    {
+        QFETCH(QString, installed);
+        QFile::remove(clientPath());
+        if (!installed.isEmpty())
+            installClient(installed);
+
+        auto client = connectClient();
+        QVERIFY(client);
+        send(client.get(), "intruder");
+        QVERIFY(spinUntil([&] { return client->state() == QLocalSocket::UnconnectedState; }));
+        settle();
+        QVERIFY(m_deliveries.isEmpty());
+        QCOMPARE(m_server->SendUiMsg("x", 1, -1), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalServiceTest)
+#include "tst_localservice.moc"
