@@ -191,13 +191,18 @@ bool refreshFromMedia(Disk &disk)
     disk.fsPersonality = probe.personality;
     if (!disk.whole)
         disk.content = fileSystemNames(probe.kind).content;
-    if (probe.hasLabel)
+    // The medium's label wins when it changed on the medium (a format); a rename made through
+    // the state sticks while the medium keeps its old label.
+    const QString mediaLabelKey = QStringLiteral("mediaLabel");
+    if (probe.hasLabel && disk.extra.value(mediaLabelKey).toString() != probe.label) {
         disk.volumeName = probe.label;
+        disk.extra[mediaLabelKey] = probe.label;
+    }
     if (!probe.uuid.isEmpty())
         disk.volumeUuid = probe.uuid;
     return before.fsKind != disk.fsKind || before.fsPersonality != disk.fsPersonality
         || before.volumeName != disk.volumeName || before.volumeUuid != disk.volumeUuid
-        || before.content != disk.content;
+        || before.content != disk.content || before.extra != disk.extra;
 }
 
 } // namespace Sim

@@ -56,6 +56,7 @@ QJsonObject Disk::toJson() const
     o[QStringLiteral("ejectable")] = ejectable;
     o[QStringLiteral("writable")] = writable;
     o[QStringLiteral("size")] = double(size);
+    o[QStringLiteral("usedBytes")] = double(usedBytes);
     o[QStringLiteral("blockSize")] = blockSize;
     o[QStringLiteral("offset")] = double(offset);
     o[QStringLiteral("partitionIndex")] = partitionIndex;
@@ -92,6 +93,7 @@ Disk Disk::fromJson(const QJsonObject &o)
     d.ejectable = flag(o, "ejectable", true);
     d.writable = flag(o, "writable", true);
     d.size = num(o, "size");
+    d.usedBytes = num(o, "usedBytes");
     d.blockSize = int(num(o, "blockSize", 512));
     d.offset = num(o, "offset");
     d.partitionIndex = int(num(o, "partitionIndex"));

@@ -35,6 +35,7 @@ struct Disk {
     bool ejectable = true;
     bool writable = true;     // media is writable (Read-Only Media: No)
     qint64 size = 0;          // bytes
+    qint64 usedBytes = 0;     // space in use on the mounted volume (volume space comes from here)
     int blockSize = 512;
     qint64 offset = 0;        // byte offset of a partition inside its whole disk
     int partitionIndex = 0;   // 1 for "s1"; 0 for a whole disk
