@@ -95,7 +95,7 @@ struct mac_statfs {
 };
 
 /* statfs(2) for a path on a mounted volume of the simulated Mac (macOS form or mapped into the
- * sysroot): the volume's size and free space as the machine state records them. -1 with errno
+ * sysroot): the volume's size, less the space the machine state records as used, is free. -1 with errno
  * ENOENT when no simulated volume is mounted there. */
 int mac_statfs(const char *path, struct mac_statfs *buf);
 

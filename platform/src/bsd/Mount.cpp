@@ -234,8 +234,7 @@ int mac_statfs(const char *path, struct mac_statfs *buf)
     if (!best)
         return fail(ENOENT);
     const qint64 total = std::max<qint64>(0, best->size);
-    const QJsonValue freeValue = best->extra.value(QStringLiteral("freeBytes"));
-    const qint64 free = std::clamp<qint64>(freeValue.isDouble() ? qint64(freeValue.toDouble()) : total, 0, total);
+    const qint64 free = total - std::clamp<qint64>(best->usedBytes, 0, total);
     std::memset(buf, 0, sizeof *buf);
     buf->f_bsize = kVolumeBlockSize;
     buf->f_iosize = 1 << 20;

@@ -56,7 +56,7 @@ private slots:
         TestMachine mac;
         mac.addStick(4, QStringLiteral("USB"));
         mac.setNtfsRegistered(true);
-        mac.setDisk(QStringLiteral("disk4s1"), [](Sim::Disk &d) { d.extra[QStringLiteral("freeBytes")] = 1e9; });
+        mac.setDisk(QStringLiteral("disk4s1"), [](Sim::Disk &d) { d.usedBytes = 64022208512 - 1000000000;  });
         QVERIFY(QDir().mkpath(mac.host(QStringLiteral("/Volumes/USB"))));
         const QByteArray device = QFile::encodeName(mac.host(QStringLiteral("/dev/disk4s1")));
         const QByteArray dir = QFile::encodeName(mac.host(QStringLiteral("/Volumes/USB")));
