@@ -1,0 +1,132 @@
+#include "Tessella.h"
+
+#include "Singleton.h"
+#include "TesAccentColor.h"
+#include "TesApp.h"
+#include "TesCaptcha.h"
+#include "TesColors.h"
+#include "TesEnums.h"
+#include "TesEvent.h"
+#include "TesEventBus.h"
+#include "TesNetwork.h"
+#include "TesQrCodeItem.h"
+#include "TesRectangle.h"
+#include "TesTextStyle.h"
+#include "TesTheme.h"
+#include "TesTools.h"
+#include "TesWatermark.h"
+#include "TessellaIcons.h"
+
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QUrl>
+
+static void initTessellaResources()
+{
+    Q_INIT_RESOURCE(tessella);
+}
+
+namespace {
+
+const QString kControlsPath = QStringLiteral("/qt/qml/Tessella/Controls/");
+const char *const kEnumsOnly = "Access to enums & flags only";
+
+} // namespace
+
+Tessella::Tessella(QObject *parent) : QObject(parent) {}
+
+const QStringList &Tessella::controlNames()
+{
+    static const QStringList names = {
+        "TesAcrylic", "TesAppBar", "TesFrame", "TesArea", "TesAutoSuggestBox", "TesBadge",
+        "TesBreadcrumbBar", "TesButton", "TesCalendarPicker", "TesCarousel", "TesChart",
+        "TesCheckBox", "TesColorPicker", "TesComboBox", "TesContentDialog", "TesContentPage",
+        "TesControl", "TesCopyableText", "TesDatePicker", "TesDivider", "TesDropDownButton",
+        "TesExpander", "TesFilledButton", "TesFlipView", "TesFocusRectangle", "TesIcon",
+        "TesIconButton", "TesImage", "TesImageButton", "TesInfoBar", "TesItemDelegate", "TesMenu",
+        "TesMenuBar", "TesMenuBarItem", "TesMenuItem", "TesMenuSeparator", "TesMultilineTextBox",
+        "TesNavigationView", "TesObject", "TesPage", "TesPagination", "TesPaneItem",
+        "TesPaneItemEmpty", "TesPaneItemExpander", "TesPaneItemHeader", "TesPaneItemSeparator",
+        "TesPasswordBox", "TesPivot", "TesPivotItem", "TesPopup", "TesProgressBar",
+        "TesProgressRing", "TesQRCode", "TesRadioButton", "TesRadioButtons", "TesRatingControl",
+        "TesRemoteLoader", "TesScrollBar", "TesScrollIndicator", "TesScrollablePage", "TesShadow",
+        "TesSlider", "TesSpinBox", "TesStatusLayout", "TesTabView", "TesTableView", "TesText",
+        "TesTextBox", "TesTextBoxBackground", "TesTextBoxMenu", "TesTextButton", "TesTimePicker",
+        "TesTimeline", "TesToggleButton", "TesToggleSwitch", "TesTooltip", "TesTour",
+        "TesTreeView", "TesWindow", "TesWindowDialog", "TesRangeSlider", "TesStaggeredLayout",
+        "TesProgressButton", "TesLoadingButton", "TesClip", "TesLoader", "TesShortcutPicker",
+        "TesSplitLayout", "TesControlBackground",
+    };
+    return names;
+}
+
+QStringList Tessella::availableControls()
+{
+    initTessellaResources();
+    QStringList available;
+    for (const QString &name : controlNames()) {
+        if (QFile::exists(QLatin1Char(':') + kControlsPath + name + QLatin1String(".qml")))
+            available.append(name);
+    }
+    return available;
+}
+
+void Tessella::registerTypes(const char *uri)
+{
+    initTessellaResources();
+
+    qmlRegisterType<TesQrCodeItem>(uri, kMajor, kMinor, "TesQrCodeItem");
+    qmlRegisterType<TesCaptcha>(uri, kMajor, kMinor, "TesCaptcha");
+    qmlRegisterType<TesWatermark>(uri, kMajor, kMinor, "TesWatermark");
+    qmlRegisterType<TesAccentColor>(uri, kMajor, kMinor, "TesAccentColor");
+    qmlRegisterType<TesEvent>(uri, kMajor, kMinor, "TesEvent");
+    qmlRegisterType<TesRectangle>(uri, kMajor, kMinor, "TesRectangle");
+
+    // Controls are registered as their files arrive in the resources, never ahead of them.
+    for (const QString &name : availableControls()) {
+        const QUrl url(QLatin1String("qrc:") + kControlsPath + name + QLatin1String(".qml"));
+        qmlRegisterType(url, uri, kMajor, kMinor, name.toUtf8().constData());
+    }
+    const QString router = kControlsPath + QLatin1String("TesRouter.qml");
+    if (QFile::exists(QLatin1Char(':') + router))
+        qmlRegisterSingletonType(QUrl(QLatin1String("qrc:") + router), uri, kMajor, kMinor, "TesRouter");
+
+    const QString reason = QString::fromLatin1(kEnumsOnly);
+    qmlRegisterUncreatableMetaObject(Tessella_Awesome::staticMetaObject, uri, kMajor, kMinor, "TessellaIcons", reason);
+    qmlRegisterUncreatableMetaObject(TesThemeType::staticMetaObject, uri, kMajor, kMinor, "TesThemeType", reason);
+    qmlRegisterUncreatableMetaObject(TesPageType::staticMetaObject, uri, kMajor, kMinor, "TesPageType", reason);
+    qmlRegisterUncreatableMetaObject(TesWindowType::staticMetaObject, uri, kMajor, kMinor, "TesWindowType", reason);
+    qmlRegisterUncreatableMetaObject(TesTreeViewType::staticMetaObject, uri, kMajor, kMinor, "TesTreeViewType", reason);
+    qmlRegisterUncreatableMetaObject(TesStatusLayoutType::staticMetaObject, uri, kMajor, kMinor, "TesStatusLayoutType", reason);
+    qmlRegisterUncreatableMetaObject(TesContentDialogType::staticMetaObject, uri, kMajor, kMinor, "TesContentDialogType", reason);
+    qmlRegisterUncreatableMetaObject(TesTimePickerType::staticMetaObject, uri, kMajor, kMinor, "TesTimePickerType", reason);
+    qmlRegisterUncreatableMetaObject(TesCalendarViewType::staticMetaObject, uri, kMajor, kMinor, "TesCalendarViewType", reason);
+    qmlRegisterUncreatableMetaObject(TesTabViewType::staticMetaObject, uri, kMajor, kMinor, "TesTabViewType", reason);
+    qmlRegisterUncreatableMetaObject(TesNavigationViewType::staticMetaObject, uri, kMajor, kMinor, "TesNavigationViewType", reason);
+    qmlRegisterUncreatableMetaObject(TesTimelineType::staticMetaObject, uri, kMajor, kMinor, "TesTimelineType", reason);
+    qmlRegisterUncreatableMetaObject(TesViewModelType::staticMetaObject, uri, kMajor, kMinor, "TesViewModelType", reason);
+    qmlRegisterUncreatableMetaObject(TesNetworkType::staticMetaObject, uri, kMajor, kMinor, "TesNetworkType", reason);
+
+    qmlRegisterModule(uri, kMajor, kMinor);
+}
+
+void Tessella::initializeEngine(QQmlEngine *engine, const char *uri)
+{
+    Q_UNUSED(uri)
+    QQmlContext *root = engine->rootContext();
+    root->setContextProperty(QStringLiteral("TesApp"), Singleton<TesApp>::getInstance());
+    root->setContextProperty(QStringLiteral("TesColors"), Singleton<TesColors>::getInstance());
+    root->setContextProperty(QStringLiteral("TesTheme"), Singleton<TesTheme>::getInstance());
+    root->setContextProperty(QStringLiteral("TesTools"), Singleton<TesTools>::getInstance());
+    root->setContextProperty(QStringLiteral("TesTextStyle"), Singleton<TesTextStyle>::getInstance());
+    root->setContextProperty(QStringLiteral("TesEventBus"), Singleton<TesEventBus>::getInstance());
+    root->setContextProperty(QStringLiteral("TesNetwork"), Singleton<TesNetwork>::getInstance());
+}
+
+void Tessella::registerTypes(QQmlEngine *engine)
+{
+    initializeEngine(engine, nullptr);
+    const QByteArray uri = m_uri.toUtf8();
+    registerTypes(uri.constData());
+}

@@ -1,0 +1,30 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tessella 1.0
+
+TestCase {
+    id: testCase
+    name: "Translation"
+
+    Item {
+        id: probe
+        property string ok: qsTranslate("TesContentDialog", "OK")
+        property string loading: qsTranslate("TesWindow", "Loading...")
+        property string previous: qsTranslate("TesPagination", "<Previous")
+    }
+
+    function test_catalogueFollowsLocale() {
+        compare(probe.ok, "OK")
+        TesApp.init(probe, Qt.locale("zh_CN"))
+        compare(probe.ok, "确定")
+        compare(probe.loading, "加载中...")
+        compare(probe.previous, "<上一页")
+        compare(TesApp.locale.name, "zh_CN")
+
+        // A second init replaces the kit's translator instead of stacking another one.
+        TesApp.init(probe, Qt.locale("zh_CN"))
+        TesApp.init(probe, Qt.locale("en_US"))
+        compare(probe.ok, "OK")
+        compare(probe.loading, "Loading...")
+    }
+}
