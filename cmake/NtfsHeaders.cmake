@@ -1,3 +1,4 @@
+include_guard(GLOBAL)
 # libntfs-3g: the runtime library comes from Debian's libntfs-3g89; only the headers and the
 # pkg-config file of ntfs-3g-dev are unpacked into the build tree (the package is not installed).
 set(NTFS3G_DEV_ROOT ${CMAKE_BINARY_DIR}/ntfs-3g-dev CACHE PATH "Unpacked ntfs-3g-dev headers")
