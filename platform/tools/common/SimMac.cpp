@@ -104,6 +104,22 @@ QString loopPartitionNode(const QString &loop, int index, qint64 *start, qint64 
     return node;
 }
 
+// Partitions added with addpart outlive the loop device unless removed: drop them all.
+void dropLoopPartitions(const QString &loop)
+{
+    const QString base = QFileInfo(loop).fileName();
+    const QStringList parts = QDir(QStringLiteral("/sys/block/") + base)
+                                  .entryList({base + QStringLiteral("p*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &part : parts)
+        run(QStringLiteral("delpart"), {loop, part.mid(base.size() + 1)}, nullptr, nullptr);
+}
+
+bool releaseLoop(const QString &loop, QString *error)
+{
+    dropLoopPartitions(loop);
+    return run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, error);
+}
+
 struct MbrEntry {
     qint64 start = 0;
     qint64 size = 0;
@@ -234,27 +250,28 @@ QString Mac::attach(const AttachOptions &o, QString *error)
     QString loop, partLoop;
     qint64 partOffset = 0, partSize = image.size();
     if (useLoop) {
-        QStringList args{QStringLiteral("-f"), QStringLiteral("--show")};
-        if (o.partitioned && mbr)
-            args << QStringLiteral("-P");
-        if (!run(QStringLiteral("losetup"), args << imagePath, &loop, error) || !isLoopDevice(loop)) {
+        if (!run(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), imagePath}, &loop, error)
+            || !isLoopDevice(loop)) {
             if (error->isEmpty())
                 *error = QStringLiteral("losetup gave no loop device");
             return QString();
         }
+        dropLoopPartitions(loop); // left behind by an earlier user of this loop device
         if (o.partitioned) {
-            // A volume or blank image gets one partition over all of it, as addpart allows.
-            if (!mbr
-                && !run(QStringLiteral("addpart"),
-                        {loop, QStringLiteral("1"), QStringLiteral("0"), QString::number(image.size() / 512)},
-                        nullptr, error)) {
-                run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, nullptr);
+            // The partition comes from the image's MBR; a volume or blank image gets one
+            // partition over all of it. addpart works where the kernel's own scan is off.
+            const qint64 start = mbr ? mbr->start : 0;
+            const qint64 length = mbr ? mbr->size : image.size();
+            if (!run(QStringLiteral("addpart"),
+                     {loop, QStringLiteral("1"), QString::number(start / 512), QString::number(length / 512)}, nullptr,
+                     error)) {
+                releaseLoop(loop, nullptr);
                 return QString();
             }
             partLoop = loopPartitionNode(loop, 1, &partOffset, &partSize);
             if (partLoop.isEmpty()) {
                 *error = QStringLiteral("no partition 1 on %1").arg(loop);
-                run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, nullptr);
+                releaseLoop(loop, nullptr);
                 return QString();
             }
         }
@@ -317,7 +334,7 @@ QString Mac::attach(const AttachOptions &o, QString *error)
         error);
     if (!ok) {
         if (!loop.isEmpty())
-            run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, nullptr);
+            releaseLoop(loop, nullptr);
         return QString();
     }
     auto node = [&](const QString &name, const QString &target) {
@@ -354,7 +371,7 @@ bool Mac::detach(const QString &wholeBsdName, QString *error)
             *error = QStringLiteral("refusing to release %1: not a loop device").arg(whole->loopDevice);
             return false;
         }
-        if (!run(QStringLiteral("losetup"), {QStringLiteral("-d"), whole->loopDevice}, nullptr, error))
+        if (!releaseLoop(whole->loopDevice, error))
             return false;
     }
     return true;

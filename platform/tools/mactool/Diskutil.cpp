@@ -109,8 +109,11 @@ QString info(const Sim::Disk &d, const Sim::Disk &whole)
         t.add(QStringLiteral("Media Removal"), QStringLiteral("Software-Activated"));
     t.blank();
     t.add(QStringLiteral("Solid State"), QStringLiteral("Info not available"));
-    if (d.whole)
+    if (d.whole) {
         t.add(QStringLiteral("Virtual"), QStringLiteral("No"));
+        t.add(QStringLiteral("OS 9 Drivers"), QStringLiteral("No"));
+        t.add(QStringLiteral("Low Level Format"), QStringLiteral("Not supported"));
+    }
     return t.text();
 }
 

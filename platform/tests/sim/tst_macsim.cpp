@@ -1,0 +1,261 @@
+// macsim: laying out the sysroot, attaching and detaching disks on loop devices and on image
+// files, and refusing bad input without touching the machine.
+#include "SimFixture.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <unistd.h>
+
+namespace {
+
+QJsonObject diskIn(const QJsonObject &state, const QString &bsd)
+{
+    for (const QJsonValue &v : state.value(QLatin1String("disks")).toArray())
+        if (v.toObject().value(QLatin1String("bsdName")).toString() == bsd)
+            return v.toObject();
+    return QJsonObject();
+}
+
+} // namespace
+
+class TestMacsim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initLaysOutTheSysrootOnce()
+    {
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        for (const char *dir : {"/Volumes", "/usr/local/BrindlemoorNTFS", "/Applications/BrindlemoorNTFS.app/Contents/MacOS",
+                                "/Library/Filesystems/qxfs_ntfs.fs", "/Library/LaunchDaemons", "/Library/LaunchAgents",
+                                "/dev", "/tmp", "/var/root"})
+            QVERIFY2(QFileInfo(sim.host(QLatin1String(dir))).isDir(), dir);
+        for (const char *tool : {"/usr/sbin/diskutil", "/usr/sbin/system_profiler", "/usr/bin/mdutil", "/usr/bin/kmutil",
+                                 "/sbin/kextload", "/usr/sbin/ioreg", "/usr/bin/pgrep", "/bin/launchctl",
+                                 "/usr/bin/killall", "/bin/rm", "/usr/bin/log", "/usr/bin/osascript",
+                                 "/usr/bin/defaults", "/usr/bin/open", "/bin/bash", "/bin/sh", "/usr/bin/awk"})
+            QVERIFY2(QFileInfo(sim.host(QLatin1String(tool))).isExecutable(), tool);
+
+        const QJsonObject machine = sim.state().value(QLatin1String("machine")).toObject();
+        const QString serial = machine.value(QLatin1String("serialNumber")).toString();
+        QVERIFY(serial.startsWith(QLatin1String("C02")) && serial.size() == 12);
+        QVERIFY(!machine.value(QLatin1String("macosVersion")).toString().isEmpty());
+
+        // Again, with a disk attached: the machine and its disks stay as they were.
+        QCOMPARE(sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("a.img"), 1 << 24),
+                             QStringLiteral("--fs"), QStringLiteral("none"), QStringLiteral("--backing"), QStringLiteral("image")})
+                     .exitCode,
+                 0);
+        QCOMPARE(sim.macsim({QStringLiteral("init")}).exitCode, 0);
+        QCOMPARE(sim.state().value(QLatin1String("machine")).toObject().value(QLatin1String("serialNumber")).toString(), serial);
+        QCOMPARE(sim.state().value(QLatin1String("disks")).toArray().size(), 2);
+    }
+
+    void attachOnLoopDevicesAndRelease_data()
+    {
+        QTest::addColumn<bool>("partitioned");
+        QTest::newRow("partitioned") << true;
+        QTest::newRow("whole") << false;
+    }
+
+    void attachOnLoopDevicesAndRelease()
+    {
+        QFETCH(bool, partitioned);
+        if (!SimFixture::loopDevicesUsable())
+            QSKIP("loop devices need root and /dev/loop-control");
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        const QString image = sim.image(QStringLiteral("stick.img"), 32 << 20, SimFixture::oemBootSector("NTFS    "));
+        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+                                         QStringLiteral("ntfs"), QStringLiteral("--name"), QStringLiteral("Stick"),
+                                         QStringLiteral("--serial"), QStringLiteral("SER1"),
+                                         partitioned ? QStringLiteral("--partitioned") : QStringLiteral("--whole")});
+        QCOMPARE(attached.exitCode, 0);
+        const QString bsd = attached.out.trimmed();
+        QVERIFY2(bsd.startsWith(QLatin1String("disk")), qPrintable(attached.out + attached.err));
+        QVERIFY(SimFixture::losetupList().contains(image));
+
+        const QString volume = partitioned ? bsd + QStringLiteral("s1") : bsd;
+        const QFileInfo node(sim.host(QStringLiteral("/dev/") + volume));
+        QVERIFY(node.isSymLink());
+        QVERIFY2(node.symLinkTarget().startsWith(QLatin1String("/dev/loop")), qPrintable(node.symLinkTarget()));
+        QVERIFY(QFileInfo(node.symLinkTarget()).exists());
+        QCOMPARE(QFileInfo::exists(sim.host(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))), partitioned);
+        const QJsonObject v = diskIn(sim.state(), volume);
+        QCOMPARE(v.value(QLatin1String("fsKind")).toString(), QStringLiteral("ntfs"));
+        QCOMPARE(v.value(QLatin1String("volumeName")).toString(), QStringLiteral("Stick"));
+
+        // The medium decides the kind: what gets written to the device shows up at once.
+        QFile device(node.symLinkTarget());
+        QVERIFY(device.open(QIODevice::ReadWrite));
+        device.write(SimFixture::oemBootSector("EXFAT   "));
+        device.close();
+        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), volume});
+        QVERIFY2(info.out.contains(QLatin1String("File System Personality:   ExFAT")), qPrintable(info.out));
+
+        QCOMPARE(sim.macsim({QStringLiteral("detach"), bsd}).exitCode, 0);
+        QVERIFY(!SimFixture::losetupList().contains(image));
+        QVERIFY(!QFileInfo(sim.host(QStringLiteral("/dev/") + volume)).isSymLink());
+        QVERIFY(diskIn(sim.state(), bsd).isEmpty());
+    }
+
+    // A real disk image with an MBR: the volume is found in its first partition, on a loop
+    // partition or at its offset inside the image.
+    void attachImageWithPartitionTable_data()
+    {
+        QTest::addColumn<QString>("backing");
+        QTest::newRow("loop") << "loop";
+        QTest::newRow("image") << "image";
+    }
+
+    void attachImageWithPartitionTable()
+    {
+        QFETCH(QString, backing);
+        const QString sample = QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz");
+        if (!QFile::exists(sample))
+            QSKIP("needs forensics-samples-ntfs");
+        if (backing == QLatin1String("loop") && !SimFixture::loopDevicesUsable())
+            QSKIP("loop devices need root and /dev/loop-control");
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        const QString image = sim.host(QStringLiteral("/sample.img"));
+        QProcess xz;
+        xz.setStandardOutputFile(image);
+        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), sample});
+        QVERIFY(xz.waitForFinished(120000) && xz.exitCode() == 0);
+
+        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+                                         QStringLiteral("none"), QStringLiteral("--name"), QStringLiteral("Sample"),
+                                         QStringLiteral("--backing"), backing});
+        QVERIFY2(attached.exitCode == 0, qPrintable(attached.err));
+        const QString part = attached.out.trimmed() + QStringLiteral("s1");
+        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
+        QVERIFY2(info.out.contains(QLatin1String("File System Personality:   NTFS\n")), qPrintable(info.out));
+        QVERIFY(info.out.contains(QLatin1String("Partition Offset:          1048576 Bytes (2048 512-Byte-Device-Blocks)\n")));
+        QVERIFY(info.out.contains(QLatin1String("Disk Size:                 51.4 MB (51380224 Bytes)")));
+        if (backing == QLatin1String("loop"))
+            QVERIFY(QFileInfo(sim.host(QStringLiteral("/dev/") + part)).symLinkTarget().contains(QLatin1String("p1")));
+        QCOMPARE(sim.macsim({QStringLiteral("detach"), attached.out.trimmed()}).exitCode, 0);
+        QVERIFY(!SimFixture::losetupList().contains(image));
+    }
+
+    // Without root there are no loop devices: the image file itself backs the disk.
+    void attachOnImageFilesAsUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("switching to the unprivileged user needs root");
+        SimFixture sim(true);
+        QVERIFY(sim.ready());
+        const QString image = sim.image(QStringLiteral("card.img"), 16 << 20, SimFixture::oemBootSector("NTFS    "));
+        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+                                         QStringLiteral("ntfs"), QStringLiteral("--name"), QStringLiteral("Card")});
+        QVERIFY2(attached.exitCode == 0, qPrintable(attached.err));
+        const QString bsd = attached.out.trimmed();
+        QCOMPARE(QFileInfo(sim.host(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))).symLinkTarget(),
+                 QFileInfo(image).canonicalFilePath());
+        QVERIFY(!SimFixture::losetupList().contains(image));
+        const QJsonObject v = diskIn(sim.state(), bsd + QStringLiteral("s1"));
+        QCOMPARE(v.value(QLatin1String("loopDevice")).toString(), QString());
+        QCOMPARE(v.value(QLatin1String("fsKind")).toString(), QStringLiteral("ntfs"));
+
+        const Run mounted = sim.macsim({QStringLiteral("mount"), bsd + QStringLiteral("s1")});
+        QCOMPARE(mounted.out.trimmed(), QStringLiteral("/Volumes/Card"));
+        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/Card"))).isDir());
+        QCOMPARE(sim.macsim({QStringLiteral("detach"), bsd}).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/Card"))));
+        QVERIFY(sim.state().value(QLatin1String("disks")).toArray().isEmpty());
+    }
+
+    void badInputIsRefusedAndChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing image") << QStringList{"attach", "--image", "/nonexistent.img", "--fs", "ntfs"}
+                                       << "no image file";
+        QTest::newRow("unknown fs") << QStringList{"attach", "--image", "@IMAGE@", "--fs", "zfs"} << "unknown file system";
+        QTest::newRow("no fs") << QStringList{"attach", "--image", "@IMAGE@"} << "needs --image FILE and --fs";
+        QTest::newRow("bad size") << QStringList{"attach", "--image", "@IMAGE@", "--fs", "ntfs", "--size", "-5"}
+                                  << "positive byte count";
+        QTest::newRow("both layouts") << QStringList{"attach", "--image", "@IMAGE@", "--fs", "ntfs", "--whole", "--partitioned"}
+                                      << "exclude each other";
+        QTest::newRow("detach unknown") << QStringList{"detach", "disk9"} << "no whole disk disk9";
+        QTest::newRow("detach partition") << QStringList{"detach", "disk2s1"} << "no whole disk disk2s1";
+        QTest::newRow("bad exit") << QStringList{"fault", "diskutil", "--exit", "x"} << "--exit takes";
+        QTest::newRow("bad flag value") << QStringList{"kext", "set", "--approved", "maybe"} << "yes or no";
+        QTest::newRow("value missing") << QStringList{"fault", "diskutil", "--stdout"} << "needs a value";
+    }
+
+    void badInputIsRefusedAndChangesNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        // One disk present so that "detach disk2s1" names a real partition.
+        QCOMPARE(sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("a.img"), 1 << 24),
+                             QStringLiteral("--fs"), QStringLiteral("ntfs"), QStringLiteral("--backing"), QStringLiteral("image")})
+                     .exitCode,
+                 0);
+        const QJsonObject before = sim.state();
+        args.replaceInStrings(QStringLiteral("@IMAGE@"), sim.image(QStringLiteral("b.img"), 1 << 24));
+        const Run r = sim.macsim(args);
+        QVERIFY(r.exitCode != 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(sim.state(), before);
+    }
+
+    void commandsNeedAnInitialisedSysroot()
+    {
+        QTemporaryDir bare(QStringLiteral("/tmp/bm.XXXXXX"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), bare.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BM_MACSIM), {QStringLiteral("list")});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("macsim init"));
+        QVERIFY(!QFile::exists(bare.filePath(QStringLiteral(".macsim/state.json"))));
+
+        env.remove(QStringLiteral("BRINDLEMOOR_SYSROOT"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BM_MACSIM), {QStringLiteral("init")});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("BRINDLEMOOR_SYSROOT"));
+    }
+
+    void mountRenameAndUnmount()
+    {
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"),
+                                        sim.image(QStringLiteral("a.img"), 1 << 24), QStringLiteral("--fs"), QStringLiteral("ntfs"),
+                                        QStringLiteral("--name"), QStringLiteral("Data"), QStringLiteral("--backing"),
+                                        QStringLiteral("image")})
+                                .out.trimmed();
+        const QString part = bsd + QStringLiteral("s1");
+        // A directory of that name exists already: macOS takes the next free name.
+        QVERIFY(QDir().mkpath(sim.host(QStringLiteral("/Volumes/Data"))));
+        QCOMPARE(sim.macsim({QStringLiteral("mount"), part}).out.trimmed(), QStringLiteral("/Volumes/Data 1"));
+        QJsonObject d = diskIn(sim.state(), part);
+        QCOMPARE(d.value(QLatin1String("mountPoint")).toString(), QStringLiteral("/Volumes/Data 1"));
+        QCOMPARE(sim.state().value(QLatin1String("mounts")).toArray().size(), 1);
+
+        QCOMPARE(sim.macsim({QStringLiteral("rename"), part, QStringLiteral("Archive")}).exitCode, 0);
+        QCOMPARE(diskIn(sim.state(), part).value(QLatin1String("volumeName")).toString(), QStringLiteral("Archive"));
+
+        QCOMPARE(sim.macsim({QStringLiteral("unmount"), part}).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/Data 1"))));
+        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/Data"))).isDir());
+        QVERIFY(sim.state().value(QLatin1String("mounts")).toArray().isEmpty());
+        const Run again = sim.macsim({QStringLiteral("unmount"), part});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(again.err.contains(QLatin1String("already unmounted")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMacsim)
+#include "tst_macsim.moc"
