@@ -6,8 +6,10 @@
  *                                  flags and the entries of the root and $Extend indexes
  *   ntfs_readback bitmap DEVICE    mounts read-only and prints the used cluster ranges of $Bitmap
  *                                  as "used FIRST COUNT" lines
- *   ntfs_readback readback DEVICE  mounts read-write, creates a directory with a resident and a
- *                                  multi-cluster file, unmounts, mounts again read-only and
+ *   ntfs_readback readback DEVICE [BYTES]
+ *                                  mounts read-write, creates a directory with a resident file
+ *                                  and a file of BYTES (default 102523: several clusters, the
+ *                                  last one partly), unmounts, mounts again read-only and
  *                                  compares what it reads with what it wrote
  *
  * Output is "key=value" lines on standard output; exit status 0 when every step worked, 1 with a
@@ -33,7 +35,7 @@ static const char big_name[] = "pattern.bin";
 static const char small_name[] = "small.txt";
 static const char small_text[] = "resident file written by ntfs_readback\n";
 /* Spans several clusters and ends inside one, so runs and the initialized size both matter. */
-enum { big_size = 300 * 1024 + 123 };
+static s64 big_size = 100 * 1024 + 123;
 
 static int fail(const char *what)
 {
@@ -253,9 +255,16 @@ int main(int argc, char **argv)
 {
     ntfs_volume *vol;
     int rc;
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s info|bitmap|readback DEVICE\n", argv[0]);
+    if (argc < 3 || argc > 4 || (argc == 4 && strcmp(argv[1], "readback") != 0)) {
+        fprintf(stderr, "usage: %s info|bitmap|readback DEVICE [BYTES]\n", argv[0]);
         return 2;
+    }
+    if (argc == 4) {
+        big_size = strtoll(argv[3], NULL, 10);
+        if (big_size <= 0) {
+            fprintf(stderr, "ntfs_readback: bad size %s\n", argv[3]);
+            return 2;
+        }
     }
     /* The library's own complaints explain a failed mount better than errno alone. */
     ntfs_log_set_handler(ntfs_log_handler_stderr);

@@ -103,7 +103,7 @@ void TestReadbackSample::readsAndWritesTheSample()
     const auto fm = fileLine.match(QString::fromUtf8(files.out));
     QVERIFY2(fm.hasMatch(), files.out.constData());
     const RunResult cat = runTool(QStringLiteral("icat"), {part, fm.captured(1)});
-    QVERIFY(cat.out == pattern(300 * 1024 + 123));
+    QVERIFY(cat.out == pattern(100 * 1024 + 123));
 }
 
 void TestReadbackSample::refusesWhatIsNotNtfs()

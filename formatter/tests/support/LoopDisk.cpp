@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,13 +50,27 @@ QString LoopDisk::unavailableReason()
     return reason;
 }
 
-QString LoopDisk::scratchBase()
+namespace {
+
+QString baseFrom(const char *variable, const QString &fallback)
 {
-    QString base = qEnvironmentVariable("BM_FMT_SCRATCH");
+    QString base = qEnvironmentVariable(variable);
     if (base.isEmpty())
-        base = QDir::tempPath();
+        base = fallback;
     QDir().mkpath(base);
     return base;
+}
+
+} // namespace
+
+QString LoopDisk::scratchBase()
+{
+    return baseFrom("BM_FMT_SCRATCH", QDir::tempPath());
+}
+
+QString LoopDisk::memoryScratchBase()
+{
+    return baseFrom("BM_FMT_SCRATCH_TMPFS", QStringLiteral("/dev/shm"));
 }
 
 LoopDisk::~LoopDisk()
@@ -65,9 +80,10 @@ LoopDisk::~LoopDisk()
 
 bool LoopDisk::create(const Options &options, QString *error)
 {
-    m_dir = new QTemporaryDir(scratchBase() + QStringLiteral("/disk.XXXXXX"));
+    const QString base = options.inMemory ? memoryScratchBase() : scratchBase();
+    m_dir = new QTemporaryDir(base + QStringLiteral("/disk.XXXXXX"));
     if (!m_dir->isValid()) {
-        *error = QStringLiteral("cannot create a scratch directory under ") + scratchBase();
+        *error = QStringLiteral("cannot create a scratch directory under ") + base;
         return false;
     }
     m_image = m_dir->filePath(QStringLiteral("disk.img"));
@@ -159,6 +175,14 @@ qint64 size(const QString &path)
     const off_t end = ::lseek(fd, 0, SEEK_END);
     ::close(fd);
     return end;
+}
+
+qint64 allocated(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_blocks) * 512;
 }
 
 QByteArray read(const QString &path, qint64 offset, qint64 length)

@@ -14,12 +14,15 @@ public:
         int sectorSize = 512;       // logical sector size of the loop device
         qint64 partitionStart = -1; // in 512-byte sectors; >= 0 writes an MBR with one partition
         qint64 partitionSectors = 0; // 0 = up to the end of the image
+        // Image on tmpfs: for sizes beyond what the disk's file system allows in one file.
+        bool inMemory = false;
     };
 
     // Why loop devices cannot be used here, or an empty string when they can.
     static QString unavailableReason();
-    // Base directory of every scratch image of this test run.
+    // Base directories of every scratch image of this test run, on disk and on tmpfs.
     static QString scratchBase();
+    static QString memoryScratchBase();
 
     LoopDisk() = default;
     ~LoopDisk();
@@ -56,4 +59,6 @@ QByteArray sha256(const QString &path, qint64 length = -1);
 // Fills the first `length` bytes with reproducible pseudo-random data.
 bool fillRandom(const QString &path, qint64 length, quint32 seed);
 qint64 size(const QString &path);
+// Bytes of storage a (sparse) file really uses.
+qint64 allocated(const QString &path);
 }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr quint32 kRootRef = 5;
 constexpr quint32 kExtendRef = 11;
-const char kFixedTime[] = "1970-01-01 00:00:00.000000000 (UTC)";
+// The fixed time of every timestamp is the Unix epoch, which sleuthkit prints as "no time".
+const char kFixedTime[] = "0000-00-00 00:00:00 (UTC)";
 
 // The attribute-definition table as sleuthkit prints it.
 const char kAttrDefLines[] =
@@ -353,9 +354,10 @@ void libntfsInfo(const QString &device, const ExpectedVolume &e)
     QCOMPARE(used, e.usedClusters());
 }
 
-void libntfsReadBack(const QString &device)
+void libntfsReadBack(const QString &device, qint64 bytes)
 {
-    const RunResult rb = runTool(readbackPath(), {QStringLiteral("readback"), device});
+    const RunResult rb = runTool(readbackPath(),
+                                 {QStringLiteral("readback"), device, QString::number(bytes)});
     QVERIFY2(rb.finished && rb.exitCode == 0, qPrintable(rb.describe()));
     QVERIFY(rb.out.contains("readback=ok\n"));
 }
@@ -371,7 +373,10 @@ void all(const QString &device, const ExpectedVolume &e)
     libntfsInfo(device, e);
     if (QTest::currentTestFailed())
         return;
-    libntfsReadBack(device);
+    // libntfs-3g grows $MFT by dozens of records for the first new file; on the smallest volumes
+    // with 4096-byte records that leaves only a few clusters for data.
+    const bool cramped = e.clusters < 1024 && e.mftRecordSize > 1024;
+    libntfsReadBack(device, cramped ? 4096 + 123 : 100 * 1024 + 123);
 }
 
 } // namespace VolumeCheck

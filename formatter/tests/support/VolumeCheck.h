@@ -13,8 +13,9 @@ void bootSectors(const QString &device, const ExpectedVolume &e);
 void sleuthKit(const QString &device, const ExpectedVolume &e);
 // Read-only libntfs-3g checks: geometry, label, flags, indexes and $Bitmap.
 void libntfsInfo(const QString &device, const ExpectedVolume &e);
-// Writes a directory and files with libntfs-3g and reads them back: changes the volume.
-void libntfsReadBack(const QString &device);
+// Writes a directory and files (one of `bytes`) with libntfs-3g and reads them back: changes
+// the volume.
+void libntfsReadBack(const QString &device, qint64 bytes);
 
 // All of the above, the read-back last.
 void all(const QString &device, const ExpectedVolume &e);

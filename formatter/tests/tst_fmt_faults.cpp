@@ -1,0 +1,314 @@
+// fresh_ntfs under device faults, run in process through an injected operations table: a write
+// that fails, comes up short or writes nothing at every write index N, and a failing sync. The
+// format either completes (exit 0, the same bytes as an undisturbed format) or fails with exit 1
+// and leaves no valid boot sector: sector 0 still holds zeros.
+
+#include "ExpectedVolume.h"
+#include "LoopDisk.h"
+#include "Tools.h"
+#include "VolumeCheck.h"
+
+#include "fresh_ntfs.h"
+
+#include <ntfs-3g/types.h>
+#include <ntfs-3g/device.h>
+
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kDeviceBytes = (1 << 20) + 512; // the smallest volume: fewest writes
+const QByteArray kSuccess = "NTFS volume created successfully.\n";
+
+enum class Fault { None, FailWrite, ShortWrite, EmptyWrite, FailSync };
+
+// The operations table has no user pointer, so the injector's state is process-wide.
+struct Injector {
+    ntfs_device_operations *standard = nullptr;
+    Fault fault = Fault::None;
+    qint64 target = -1; // index of the write to disturb
+    qint64 writes = 0;  // write and pwrite calls seen
+    qint64 bytes = 0;   // bytes the device accepted
+    bool fired = false;
+} g_injector;
+
+template <typename Write>
+s64 injectWrite(s64 count, Write write)
+{
+    const qint64 index = g_injector.writes++;
+    if (index == g_injector.target && count > 1) {
+        g_injector.fired = true;
+        switch (g_injector.fault) {
+        case Fault::FailWrite:
+            errno = EIO;
+            return -1;
+        case Fault::EmptyWrite:
+            return 0;
+        case Fault::ShortWrite:
+            count /= 2;
+            break;
+        default:
+            break;
+        }
+    }
+    const s64 done = write(count);
+    if (done > 0)
+        g_injector.bytes += done;
+    return done;
+}
+
+s64 faultyWrite(struct ntfs_device *dev, const void *buf, s64 count)
+{
+    return injectWrite(count, [&](s64 n) { return g_injector.standard->write(dev, buf, n); });
+}
+
+s64 faultyPwrite(struct ntfs_device *dev, const void *buf, s64 count, s64 offset)
+{
+    return injectWrite(count,
+                       [&](s64 n) { return g_injector.standard->pwrite(dev, buf, n, offset); });
+}
+
+int faultySync(struct ntfs_device *dev)
+{
+    if (g_injector.fault == Fault::FailSync) {
+        g_injector.fired = true;
+        errno = EIO;
+        return -1;
+    }
+    return g_injector.standard->sync(dev);
+}
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the formatter in this process with standard output and error captured.
+Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
+{
+    static ntfs_device_operations ops = [] {
+        g_injector.standard = fresh_ntfs_standard_device_ops();
+        ntfs_device_operations o = *g_injector.standard;
+        o.write = faultyWrite;
+        o.pwrite = faultyPwrite;
+        o.sync = faultySync;
+        return o;
+    }();
+    g_injector.fault = fault;
+    g_injector.target = target;
+    g_injector.writes = 0;
+    g_injector.bytes = 0;
+    g_injector.fired = false;
+
+    QList<QByteArray> argvData = {QByteArrayLiteral("fresh_ntfs")};
+    argvData += args;
+    QVector<char *> argv;
+    for (QByteArray &a : argvData)
+        argv.append(a.data());
+    argv.append(nullptr);
+
+    QTemporaryFile out;
+    QTemporaryFile err;
+    Outcome o;
+    if (!out.open() || !err.open())
+        return o;
+    fflush(stdout);
+    fflush(stderr);
+    const int savedOut = dup(STDOUT_FILENO);
+    const int savedErr = dup(STDERR_FILENO);
+    dup2(out.handle(), STDOUT_FILENO);
+    dup2(err.handle(), STDERR_FILENO);
+    o.status = fresh_ntfs_main_with_ops(argv.size() - 1, argv.data(), &ops);
+    fflush(stdout);
+    fflush(stderr);
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    close(savedOut);
+    close(savedErr);
+    out.seek(0);
+    err.seek(0);
+    o.out = out.readAll();
+    o.err = err.readAll();
+    return o;
+}
+
+} // namespace
+
+class TestFreshNtfsFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyWrite_data();
+    void everyWrite();
+    void failingSync();
+    void labelRefusedBeforeAnyWrite_data();
+    void labelRefusedBeforeAnyWrite();
+
+private:
+    bool zeroDevice();
+    QByteArray sector0();
+
+    LoopDisk m_disk;
+    QString m_skip;
+    QByteArray m_referenceHash;
+    qint64 m_referenceWrites = 0;
+    qint64 m_referenceBytes = 0;
+};
+
+bool TestFreshNtfsFaults::zeroDevice()
+{
+    return DiskBytes::write(m_disk.device(), 0, QByteArray(int(kDeviceBytes), '\0'));
+}
+
+QByteArray TestFreshNtfsFaults::sector0()
+{
+    return DiskBytes::read(m_disk.device(), 0, 512);
+}
+
+void TestFreshNtfsFaults::initTestCase()
+{
+    m_skip = LoopDisk::unavailableReason();
+    if (!m_skip.isEmpty())
+        return;
+    LoopDisk::Options opts;
+    opts.size = kDeviceBytes;
+    QString error;
+    QVERIFY2(m_disk.create(opts, &error), qPrintable(error));
+
+    // The undisturbed format every faulty run is measured against.
+    const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault::None, -1);
+    QCOMPARE(o.status, 0);
+    QCOMPARE(o.out, QByteArray());
+    QCOMPARE(o.err, kSuccess);
+    m_referenceWrites = g_injector.writes;
+    m_referenceBytes = g_injector.bytes;
+    m_referenceHash = DiskBytes::sha256(m_disk.device());
+    QVERIFY(m_referenceWrites > 0);
+    VolumeCheck::all(m_disk.device(), ExpectedVolume::compute(kDeviceBytes, 512, false));
+}
+
+void TestFreshNtfsFaults::cleanupTestCase()
+{
+    m_disk.detach();
+}
+
+void TestFreshNtfsFaults::everyWrite_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("failing write") << int(Fault::FailWrite);
+    QTest::newRow("short write") << int(Fault::ShortWrite);
+    QTest::newRow("empty write") << int(Fault::EmptyWrite);
+}
+
+void TestFreshNtfsFaults::everyWrite()
+{
+    QFETCH(int, fault);
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    const QByteArray zeros(512, '\0');
+    int failures = 0;
+    int backupLosses = 0;
+    // One index past the last write: nothing is disturbed there.
+    for (qint64 n = 0; n <= m_referenceWrites; ++n) {
+        QVERIFY(zeroDevice());
+        const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault(fault), n);
+        const QString at = QStringLiteral("write %1 of %2: exit %3, stderr:\n%4")
+                               .arg(n)
+                               .arg(m_referenceWrites)
+                               .arg(o.status)
+                               .arg(QString::fromUtf8(o.err));
+        QVERIFY2(o.out.isEmpty(), qPrintable(at));
+        QVERIFY2(g_injector.fired == (n < m_referenceWrites), qPrintable(at));
+        if (o.status == 0) {
+            QVERIFY2(o.err.endsWith(kSuccess), qPrintable(at));
+            if (DiskBytes::sha256(m_disk.device()) == m_referenceHash) {
+                // Complete: the same volume as without the fault, no byte written twice.
+                QVERIFY2(g_injector.bytes == m_referenceBytes, qPrintable(at));
+                continue;
+            }
+            // Only a lost backup boot sector may change the result, and the volume then
+            // says that it needs checking.
+            QVERIFY2(Fault(fault) == Fault::FailWrite
+                         && o.err.contains("Couldn't write backup boot sector"),
+                     qPrintable(at));
+            const RunResult info = runTool(readbackPath(), {QStringLiteral("info"), m_disk.device()});
+            QVERIFY2(keyValue(info.out, QStringLiteral("volume_flags")) == QLatin1String("0x0001"),
+                     qPrintable(at + info.describe()));
+            ++backupLosses;
+        } else {
+            ++failures;
+            QVERIFY2(o.status == 1, qPrintable(at));
+            QVERIFY2(!o.err.isEmpty() && !o.err.contains(kSuccess), qPrintable(at));
+            QVERIFY2(sector0() == zeros, qPrintable(at + QStringLiteral("\nsector 0 was written")));
+        }
+    }
+    qInfo("%lld writes: %d runs failed, %d lost only the backup boot sector",
+          m_referenceWrites, failures, backupLosses);
+    switch (Fault(fault)) {
+    case Fault::FailWrite:
+        QVERIFY(backupLosses <= 1);
+        QCOMPARE(failures + backupLosses, int(m_referenceWrites));
+        break;
+    case Fault::ShortWrite:
+        // The rest of a short write follows in the next one.
+        QCOMPARE(failures, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TestFreshNtfsFaults::failingSync()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(zeroDevice());
+    const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault::FailSync, -1);
+    QVERIFY(g_injector.fired);
+    QCOMPARE(o.status, 1);
+    QCOMPARE(o.out, QByteArray());
+    QVERIFY2(o.err.contains("Syncing device. FAILED"), o.err.constData());
+    QVERIFY2(!o.err.contains(kSuccess), o.err.constData());
+}
+
+void TestFreshNtfsFaults::labelRefusedBeforeAnyWrite_data()
+{
+    QTest::addColumn<QByteArray>("label");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray badUtf8 =
+        "Couldn't create $Volume: Invalid or incomplete multibyte or wide character\n";
+    QTest::newRow("overlong NUL") << QByteArray("ab\xC0\x80") << badUtf8;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << badUtf8;
+    QTest::newRow("stray continuation byte") << QByteArray("x\x80y") << badUtf8;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << badUtf8;
+    QTest::newRow("129 units") << QByteArray(129, 'z')
+                               << QByteArray("Couldn't create $Volume: File name too long\n");
+}
+
+void TestFreshNtfsFaults::labelRefusedBeforeAnyWrite()
+{
+    QFETCH(QByteArray, label);
+    QFETCH(QByteArray, expected);
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(DiskBytes::fillRandom(m_disk.device(), kDeviceBytes, 11));
+    const QByteArray before = DiskBytes::sha256(m_disk.device());
+    const Outcome o =
+        runInProcess({QByteArrayLiteral("-v"), label, m_disk.device().toUtf8()}, Fault::None, -1);
+    QCOMPARE(o.status, 1);
+    QCOMPARE(o.out, QByteArray());
+    QCOMPARE(o.err, expected);
+    QCOMPARE(g_injector.writes, qint64(0));
+    QCOMPARE(DiskBytes::sha256(m_disk.device()), before);
+}
+
+QTEST_GUILESS_MAIN(TestFreshNtfsFaults)
+#include "tst_fmt_faults.moc"
