@@ -25,7 +25,7 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 # Field 7 of the block statistics: sectors (of 512 bytes) written to the device.
-bytes_written() { awk '{ print $7 * 512 }' "/sys/block/$(basename "$1")/stat"; }
+bytes_written() { awk '{ printf "%.0f\n", $7 * 512 }' "/sys/block/$(basename "$1")/stat"; }
 
 printf '%-6s %10s %14s %10s %8s\n' size format_s bytes_written dd_s ratio
 for size in "${sizes[@]}"; do
