@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -18,6 +20,13 @@ const char *const kColorSignals[] = {
     "fontTertiaryColorChanged", "itemNormalColorChanged", "frameColorChanged", "frameActiveColorChanged",
     "itemHoverColorChanged", "itemPressColorChanged", "itemCheckColorChanged",
 };
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
 
 void setWindowColour(const QColor &colour)
 {
@@ -224,6 +233,58 @@ private slots:
         QSignalSpy grey(colors, &TesColors::Grey10Changed);
         colors->setGrey10(QColor("#faf9f8"));
         QCOMPARE(grey.count(), 0);
+    }
+
+    void wallpaperLookupRunsOneAtATime()
+    {
+        // A stand-in osascript that logs each call and answers only once the gate file exists.
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("calls"));
+        const QString gate = dir.filePath(QStringLiteral("gate"));
+        const QString picture = dir.filePath(QStringLiteral("sea.jpg"));
+        writeFile(picture, "jpeg");
+        const QString script = dir.filePath(QStringLiteral("bin/osascript"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        writeFile(script, QStringLiteral("#!/bin/sh\necho call >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                         "printf '%3'\n").arg(log, gate, picture).toUtf8());
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir.filePath(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
+        const auto calls = [&] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+        };
+
+        TesTheme *t = theme();
+        QSignalSpy changed(t, &TesTheme::desktopImagePathChanged);
+        QThread *signalThread = nullptr;
+        QMetaObject::Connection probe = connect(t, &TesTheme::desktopImagePathChanged, this,
+                                                [&] { signalThread = QThread::currentThread(); });
+
+        t->setBlurBehindWindowEnabled(true);
+        QTRY_COMPARE(calls(), 1);
+        for (int i = 0; i < 5; ++i)
+            t->checkUpdateDesktopImage();
+        QTest::qWait(1500); // at least one timer tick while the lookup still runs
+        QCOMPARE(calls(), 1);
+        QVERIFY(t->desktopImagePath().isEmpty());
+
+        writeFile(gate, "");
+        QTRY_COMPARE(t->desktopImagePath(), picture);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(signalThread, qApp->thread());
+
+        // A changed file keeps its path and tells QML to reload it.
+        QTest::qWait(50);
+        writeFile(picture, "another picture");
+        QTRY_VERIFY(changed.count() >= 2);
+        QCOMPARE(t->desktopImagePath(), picture);
+
+        t->setBlurBehindWindowEnabled(false);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        disconnect(probe);
+        qputenv("PATH", path);
     }
 
     void textStyles_data()
