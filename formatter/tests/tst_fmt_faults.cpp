@@ -1,7 +1,8 @@
 // fresh_ntfs under device faults, run in process through an injected operations table: a write
 // that fails, comes up short or writes nothing at every write index N, and a failing sync. The
 // format either completes (exit 0, the same bytes as an undisturbed format) or fails with exit 1
-// and leaves no valid boot sector: sector 0 still holds zeros.
+// and leaves no valid boot sector: sector 0 still holds zeros. Disk queries that fail or answer
+// oddly give their warnings, or a refusal before anything is written.
 
 #include "ExpectedVolume.h"
 #include "LoopDisk.h"
@@ -12,6 +13,7 @@
 
 #include <ntfs-3g/types.h>
 #include <ntfs-3g/device.h>
+#include <sys/disk.h>
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -34,6 +36,13 @@ struct Injector {
     qint64 writes = 0;  // write and pwrite calls seen
     qint64 bytes = 0;   // bytes the device accepted
     bool fired = false;
+    // Disk queries answered by the test: a failure (ENOTTY) or the given value.
+    struct Answer {
+        unsigned long request;
+        bool fail;
+        quint64 value;
+    };
+    QVector<Answer> answers;
 } g_injector;
 
 template <typename Write>
@@ -82,6 +91,24 @@ int faultySync(struct ntfs_device *dev)
     return g_injector.standard->sync(dev);
 }
 
+int faultyIoctl(struct ntfs_device *dev, unsigned long request, void *argp)
+{
+    for (const Injector::Answer &a : qAsConst(g_injector.answers)) {
+        if (a.request != request)
+            continue;
+        if (a.fail) {
+            errno = ENOTTY;
+            return -1;
+        }
+        if (request == DKIOCGETBLOCKSIZE)
+            *static_cast<uint32_t *>(argp) = uint32_t(a.value);
+        else
+            *static_cast<uint64_t *>(argp) = a.value;
+        return 0;
+    }
+    return g_injector.standard->ioctl(dev, request, argp);
+}
+
 struct Outcome {
     int status = -1;
     QByteArray out;
@@ -97,6 +124,7 @@ Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
         o.write = faultyWrite;
         o.pwrite = faultyPwrite;
         o.sync = faultySync;
+        o.ioctl = faultyIoctl;
         return o;
     }();
     g_injector.fault = fault;
@@ -139,6 +167,8 @@ Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Injector::Answer)
+
 class TestFreshNtfsFaults : public QObject
 {
     Q_OBJECT
@@ -151,6 +181,8 @@ private slots:
     void failingSync();
     void labelRefusedBeforeAnyWrite_data();
     void labelRefusedBeforeAnyWrite();
+    void diskQueries_data();
+    void diskQueries();
 
 private:
     bool zeroDevice();
@@ -308,6 +340,67 @@ void TestFreshNtfsFaults::labelRefusedBeforeAnyWrite()
     QCOMPARE(o.err, expected);
     QCOMPARE(g_injector.writes, qint64(0));
     QCOMPARE(DiskBytes::sha256(m_disk.device()), before);
+}
+
+void TestFreshNtfsFaults::diskQueries_data()
+{
+    QTest::addColumn<QVector<Injector::Answer>>("answers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("expected"); // DEV stands for the device path
+
+    const QByteArray startUnknown = "The partition start sector was not specified for DEV and it "
+                                    "could not be obtained automatically.  It has been set to 0.\n";
+    const QByteArray noBoot = "To boot from a device, Windows needs the 'partition start sector' "
+                              "to be set.\nWindows will not be able to boot from this device.\n";
+    QTest::newRow("partition start unknown")
+        << QVector<Injector::Answer>{{DKIOCGETBASE, true, 0}} << 0
+        << startUnknown + noBoot + kSuccess;
+    QTest::newRow("partition start beyond 32 bits")
+        << QVector<Injector::Answer>{{DKIOCGETBASE, false, (quint64(1) << 32) * 512}} << 0
+        << "The partition start sector specified for DEV and the automatically determined value "
+           "is too large.  It has been set to 0.\n"
+               + noBoot + kSuccess;
+    // The size then comes from probing the device, the start cannot be worked out either.
+    QTest::newRow("sector size unknown")
+        << QVector<Injector::Answer>{{DKIOCGETBLOCKSIZE, true, 0}} << 0
+        << "The sector size was not specified for DEV and it could not be obtained "
+           "automatically.  It has been set to 512 bytes.\n"
+               + startUnknown + noBoot + kSuccess;
+    QTest::newRow("sector size not a power of two")
+        << QVector<Injector::Answer>{{DKIOCGETBLOCKSIZE, false, 768}} << 1
+        << QByteArray("The sector size is invalid.  It must be a power of two, e.g. 512, 1024.\n");
+    QTest::newRow("sector size of 8192")
+        << QVector<Injector::Answer>{{DKIOCGETBLOCKSIZE, false, 8192}} << 1
+        << QByteArray("The sector size is invalid.  The minimum size is 256 bytes and the maximum "
+                      "is 4096 bytes.\n");
+    QTest::newRow("no sectors")
+        << QVector<Injector::Answer>{{DKIOCGETBLOCKCOUNT, false, 0}} << 1
+        << QByteArray("Couldn't determine the size of DEV.  Please specify the number of sectors "
+                      "manually.\n");
+}
+
+void TestFreshNtfsFaults::diskQueries()
+{
+    QFETCH(QVector<Injector::Answer>, answers);
+    QFETCH(int, status);
+    QFETCH(QByteArray, expected);
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(DiskBytes::fillRandom(m_disk.device(), kDeviceBytes, 5));
+    const QByteArray before = DiskBytes::sha256(m_disk.device());
+    g_injector.answers = answers;
+    const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault::None, -1);
+    g_injector.answers.clear();
+    QCOMPARE(o.status, status);
+    QCOMPARE(o.out, QByteArray());
+    QCOMPARE(o.err, expected.replace("DEV", m_disk.device().toUtf8()));
+    if (status != 0) {
+        QCOMPARE(g_injector.writes, qint64(0));
+        QCOMPARE(DiskBytes::sha256(m_disk.device()), before);
+        return;
+    }
+    // hidden sectors 0, whatever the device said
+    VolumeCheck::all(m_disk.device(), ExpectedVolume::compute(kDeviceBytes, 512, false));
 }
 
 QTEST_GUILESS_MAIN(TestFreshNtfsFaults)
