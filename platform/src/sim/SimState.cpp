@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Sim {
@@ -344,6 +345,10 @@ bool replaceAtomically(const QString &path, const QByteArray &data, QString *err
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".tmp." + QByteArray::number(qint64(::getpid()));
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new file keeps the old one's mode: a machine shared with unprivileged users stays so.
+    struct stat old;
+    if (fd >= 0 && ::stat(target.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
     bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     if (fd >= 0)

@@ -59,13 +59,13 @@ public:
     }
 
     Run run(const QString &program, const QStringList &args, int timeoutMs = 30000,
-            const QString &workingDir = QString()) const
+            const QString &workingDir = QString(), bool asUser = false) const
     {
         QProcess p;
         p.setProcessEnvironment(environment());
         if (!workingDir.isEmpty())
             p.setWorkingDirectory(workingDir);
-        if (m_asUser)
+        if (m_asUser || asUser)
             p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                                            QStringLiteral("--clear-groups"), program} + args);
         else
@@ -87,6 +87,12 @@ public:
     Run tool(const QString &macPath, const QStringList &args, int timeoutMs = 30000) const
     {
         return run(host(macPath), args, timeoutMs);
+    }
+
+    // A stand-in tool run by the unprivileged user, as the client runs diskutil.
+    Run userTool(const QString &macPath, const QStringList &args) const
+    {
+        return run(host(macPath), args, 30000, QStringLiteral("/"), true);
     }
 
     QJsonObject state() const

@@ -168,6 +168,58 @@ private slots:
         QVERIFY(sim.state().value(QLatin1String("disks")).toArray().isEmpty());
     }
 
+    // A machine set up by root serves unprivileged users too (the client ejects through diskutil).
+    void unprivilegedUsersShareTheMachine()
+    {
+        if (::geteuid() != 0)
+            QSKIP("switching to the unprivileged user needs root");
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        QVERIFY(QFile::setPermissions(sim.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("u.img"), 1 << 24),
+                                        QStringLiteral("--fs"), QStringLiteral("msdos"), QStringLiteral("--name"), QStringLiteral("U"),
+                                        QStringLiteral("--backing"), QStringLiteral("image")})
+                                .out.trimmed();
+        QCOMPARE(sim.macsim({QStringLiteral("mount"), bsd + QStringLiteral("s1")}).exitCode, 0);
+        const Run r = sim.userTool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("unmount"), QStringLiteral("/Volumes/U")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        QVERIFY(diskIn(sim.state(), bsd + QStringLiteral("s1")).value(QLatin1String("mountPoint")).toString().isEmpty());
+        QVERIFY(QFileInfo(sim.host(QStringLiteral("/.macsim/state.json"))).permissions() & QFileDevice::WriteOther);
+    }
+
+    // Paths in the state are checked before root removes anything for them.
+    void detachRemovesOnlyItsOwnNodes()
+    {
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        QTemporaryDir outside(QStringLiteral("/tmp/bm-out.XXXXXX"));
+        QVERIFY(QDir().mkpath(outside.filePath(QStringLiteral("keep"))));
+        QFile precious(outside.filePath(QStringLiteral("precious")));
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.close();
+        const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("h.img"), 1 << 24),
+                                        QStringLiteral("--fs"), QStringLiteral("ntfs"), QStringLiteral("--backing"), QStringLiteral("image")})
+                                .out.trimmed();
+        // Enough ".." to climb out of /tmp/bm.XXXXXX/dev (or /Volumes) to the host root.
+        const QString escape = QStringLiteral("/../../..") + QFileInfo(outside.path()).absoluteFilePath();
+        QJsonObject state = sim.state();
+        QJsonArray disks = state.value(QLatin1String("disks")).toArray();
+        QJsonObject part = disks[1].toObject();
+        part[QStringLiteral("deviceNode")] = QStringLiteral("/dev") + escape + QStringLiteral("/precious");
+        part[QStringLiteral("mountPoint")] = QStringLiteral("/Volumes") + escape + QStringLiteral("/keep");
+        disks[1] = part;
+        state[QStringLiteral("disks")] = disks;
+        QFile f(sim.host(QStringLiteral("/.macsim/state.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(state).toJson());
+        f.close();
+
+        QCOMPARE(sim.macsim({QStringLiteral("detach"), bsd}).exitCode, 0);
+        QVERIFY(QFile::exists(precious.fileName()));
+        QVERIFY(QFileInfo(outside.filePath(QStringLiteral("keep"))).isDir());
+    }
+
     void badInputIsRefusedAndChangesNothing_data()
     {
         QTest::addColumn<QStringList>("args");

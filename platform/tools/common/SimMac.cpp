@@ -142,6 +142,20 @@ std::optional<MbrEntry> firstMbrPartition(const QString &image)
     return e.size > 0 ? std::optional<MbrEntry>(e) : std::nullopt;
 }
 
+// Paths taken from the state are checked before anything is removed for them: the state is
+// writable by every user of the machine, and detach runs as root.
+bool isDeviceNode(const QString &macPath)
+{
+    static const QRegularExpression re(QStringLiteral("^/dev/disk\\d+(s\\d+)?$"));
+    return re.match(macPath).hasMatch();
+}
+
+bool isVolumesEntry(const QString &macPath)
+{
+    const QString clean = QDir::cleanPath(macPath);
+    return clean.startsWith(QLatin1String("/Volumes/")) && clean.count(QLatin1Char('/')) == 2;
+}
+
 QString mountLeaf(const QString &label)
 {
     QString leaf = label.isEmpty() ? QStringLiteral("Untitled") : label;
@@ -208,6 +222,16 @@ bool Mac::init(const QString &toolBinary, QString *error)
     if (!ok && !error->isEmpty())
         return false;
     error->clear();
+
+    // Every user of the simulated Mac changes its state (a user's diskutil unmount, too), as
+    // all of them reach the real disk arbitration daemon.
+    QFile calls(m_state.callLogFile());
+    calls.open(QIODevice::Append);
+    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString &file : {m_state.stateFile(), m_state.lockFile(), m_state.callLogFile()})
+        QFile::setPermissions(file, everyone);
+    QFile::setPermissions(m_state.directory(), everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 
     const State s = m_state.load();
     QFile plist(hostPath(QStringLiteral("/System/Library/CoreServices/SystemVersion.plist")));
@@ -363,7 +387,8 @@ bool Mac::detach(const QString &wholeBsdName, QString *error)
             QString ignored;
             unmount(d.bsdName, &ignored);
         }
-        QFile::remove(hostPath(d.deviceNode));
+        if (isDeviceNode(d.deviceNode))
+            QFile::remove(hostPath(d.deviceNode));
     }
     m_state.modify([&](State &s) { return s.removeDisk(wholeBsdName); });
     if (!whole->loopDevice.isEmpty()) {
@@ -447,7 +472,7 @@ bool Mac::unmount(const QString &bsdName, QString *error)
         },
         error);
     // macOS removes the directory it mounted on; a non-empty one is left alone.
-    if (ok && mountPoint.startsWith(QLatin1String("/Volumes/")))
+    if (ok && isVolumesEntry(mountPoint))
         QDir().rmdir(hostPath(mountPoint));
     return ok;
 }
