@@ -8,6 +8,15 @@
 // - getmntopts / getmntoptstr / getmntoptnum / freemntopts: "-o" option parsing against an
 //   option table (libutil), with the standard table entries MOPT_*.
 
+#ifdef __APPLE__
+// On macOS the calls are the system's own.
+#include <mntopts.h>
+#include <sys/mount.h>
+#define mac_mount mount
+#define mac_unmount unmount
+#define mac_statfs statfs
+#else
+
 #include <stdint.h>
 #include <sys/types.h>
 
@@ -136,15 +145,12 @@ struct mntopt {
     MOPT_USERQUOTA, MOPT_GROUPQUOTA, MOPT_FSTAB_COMPAT, MOPT_NODEV, MOPT_NOEXEC, MOPT_NOSUID, MOPT_RDONLY, \
     MOPT_UNION, MOPT_BROWSE, MOPT_AUTOMOUNTED, MOPT_QUARANTINE, MOPT_ATIME, MOPT_OWNERS
 
-/* Ends an option table. */
-#define MOPT_END { NULL, 0, 0, 0 }
-
 typedef struct mntoptparse *mntoptparse_t;
 
 /* When zero (the default), getmntopts reports an unknown option on standard error. */
 extern int getmnt_silent;
 
-/* Parses the comma-separated words of options against the table m0 (ended by MOPT_END). A word
+/* Parses the comma-separated words of options against the table m0 (ended by { NULL, 0, 0, 0 }). A word
  * found in the table sets or clears its flag in *flagp (or *altflagp); "noX" does the opposite of
  * "X"; "name=value" is looked up by name. Returns a parse result for getmntoptstr/getmntoptnum,
  * released with freemntopts; NULL with errno EINVAL for an unknown word (flags then unchanged)
@@ -159,3 +165,5 @@ void freemntopts(mntoptparse_t mp);
 #ifdef __cplusplus
 }
 #endif
+
+#endif // __APPLE__

@@ -7,7 +7,7 @@
 namespace {
 
 const struct mntopt kStandard[] = {MOPT_STDOPTS, MOPT_FSTAB_COMPAT, MOPT_ASYNC, MOPT_SYNC,
-                                   MOPT_FORCE,   MOPT_UPDATE,       MOPT_RELOAD, MOPT_END};
+                                   MOPT_FORCE,   MOPT_UPDATE,       MOPT_RELOAD, {nullptr, 0, 0, 0}};
 
 } // namespace
 
@@ -64,7 +64,7 @@ private slots:
 
     void valuesAndAlternateFlags()
     {
-        const struct mntopt table[] = {MOPT_STDOPTS, {"uid", 0, 0, 0}, {"nls", 0, 0x4, 1}, MOPT_END};
+        const struct mntopt table[] = {MOPT_STDOPTS, {"uid", 0, 0, 0}, {"nls", 0, 0x4, 1}, {nullptr, 0, 0, 0}};
         int flags = 0;
         int alt = 0;
         mntoptparse_t parse = getmntopts("uid=0x1f5,ro,nls=utf8,mode", table, &flags, &alt);
