@@ -63,6 +63,16 @@ Attr N(const char *type, qint64 size, const char *name = "N/A")
     return {QLatin1String(type), QLatin1String(name), false, size};
 }
 
+// An $INDEX_ROOT value: its own 16-byte header, the 16-byte index header, the entries and the
+// 16-byte end entry.
+qint64 indexRoot(std::initializer_list<int> entryLengths)
+{
+    qint64 size = 16 + 16 + 16;
+    for (const int length : entryLengths)
+        size += length;
+    return size;
+}
+
 int fnValue(const QString &name)
 {
     return 66 + 2 * name.size();
@@ -74,7 +84,7 @@ QVector<Record> expectedRecords(const ExpectedVolume &e)
     const Attr si72 = R("$STANDARD_INFORMATION", 72);
     const Attr si48 = R("$STANDARD_INFORMATION", 48);
     auto fn = [](const char *name) { return R("$FILE_NAME", fnValue(QLatin1String(name))); };
-    const Attr sd = R("$SECURITY_DESCRIPTOR", -1);
+    const Attr sd = R("$SECURITY_DESCRIPTOR", 100); // the system-file descriptor
     const int labelUnits = e.label.size(); // QString counts UTF-16 code units
     const Attr attrDefData = e.attrDefResident() ? R("$DATA", 2560) : N("$DATA", 2560);
     const qint64 attrDefAlloc = e.attrDefResident() ? 2560 : e.roundUpToCluster(2560);
@@ -101,23 +111,24 @@ QVector<Record> expectedRecords(const ExpectedVolume &e)
         {8, 8, true, false, "$BadClus", 5, 0, 0, 0x100,
          {si72, fn("$BadClus"), R("$DATA", 0), N("$DATA", e.clusters * e.clusterSize, "$Bad")}},
         {9, 9, true, false, "$Secure", 5, 0, 0, 0x101,
-         {si72, fn("$Secure"), N("$DATA", 262396, "$SDS"), R("$INDEX_ROOT", -1, "$SDH"),
-          R("$INDEX_ROOT", -1, "$SII")}},
+         {si72, fn("$Secure"), N("$DATA", 262396, "$SDS"), R("$INDEX_ROOT", indexRoot({48, 48}), "$SDH"),
+          R("$INDEX_ROOT", indexRoot({40, 40}), "$SII")}},
         {10, 10, true, false, "$UpCase", 5, 131072, 131072, 0x100,
          {si72, fn("$UpCase"), N("$DATA", 131072)}},
         {11, 11, true, true, "$Extend", 5, 0, 0, 0x101,
-         {si72, fn("$Extend"), R("$INDEX_ROOT", -1, "$I30")}},
+         {si72, fn("$Extend"), R("$INDEX_ROOT", indexRoot({96, 96, 104}), "$I30")}},
     };
     for (int n = 12; n <= 15; ++n)
         records.append({n, n, true, false, QString(), 0, 0, 0, 0, {si48, sd, R("$DATA", 0)}});
     for (int n = 16; n <= 23; ++n)
         records.append({n, n, false, false, QString(), 0, 0, 0, 0, {si48}});
     records.append({24, 1, true, false, "$Quota", 11, 0, 0, 0x101,
-                    {si72, fn("$Quota"), R("$INDEX_ROOT", -1, "$O"), R("$INDEX_ROOT", -1, "$Q")}});
+                    {si72, fn("$Quota"), R("$INDEX_ROOT", indexRoot({40}), "$O"),
+                     R("$INDEX_ROOT", indexRoot({72, 88}), "$Q")}});
     records.append({25, 1, true, false, "$ObjId", 11, 0, 0, 0x101,
-                    {si72, fn("$ObjId"), R("$INDEX_ROOT", -1, "$O")}});
+                    {si72, fn("$ObjId"), R("$INDEX_ROOT", indexRoot({}), "$O")}});
     records.append({26, 1, true, false, "$Reparse", 11, 0, 0, 0x101,
-                    {si72, fn("$Reparse"), R("$INDEX_ROOT", -1, "$R")}});
+                    {si72, fn("$Reparse"), R("$INDEX_ROOT", indexRoot({}), "$R")}});
     return records;
 }
 
@@ -208,9 +219,98 @@ void checkIstat(const QString &device, const Record &rec)
     }
 }
 
+QByteArray icat(const QString &device, const QString &address)
+{
+    const RunResult r = runTool(QStringLiteral("icat"), {device, address});
+    return r.finished && r.exitCode == 0 ? r.out : QByteArray();
+}
+
+quint32 le32(const QByteArray &data, int offset)
+{
+    return qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(data.constData()) + offset);
+}
+
+quint16 le16(const QByteArray &data, int offset)
+{
+    return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(data.constData()) + offset);
+}
+
+// The $Secure hash: rotate left by 3, add the next little-endian 32-bit word.
+quint32 secureHash(const QByteArray &descriptor)
+{
+    quint32 hash = 0;
+    for (int i = 0; i + 4 <= descriptor.size(); i += 4)
+        hash = ((hash << 3) | (hash >> 29)) + le32(descriptor, i);
+    return hash;
+}
+
+bool bitSet(const QByteArray &bits, qint64 n)
+{
+    return (uchar(bits.at(int(n / 8))) >> (n % 8)) & 1;
+}
+
 } // namespace
 
 namespace VolumeCheck {
+
+void contents(const QString &device, const ExpectedVolume &e)
+{
+    // $Boot holds the boot image at cluster 0.
+    QCOMPARE(icat(device, QStringLiteral("7")), DiskBytes::read(device, 0, 8192));
+
+    // The $MFT bitmap: records 0-15 and 24-26 in use.
+    const QByteArray mftBits = icat(device, QStringLiteral("0-176"));
+    QCOMPARE(qint64(mftBits.size()), e.mftBitmapBytes);
+    for (qint64 n = 0; n < e.mftBitmapBytes * 8; ++n)
+        QVERIFY2(bitSet(mftBits, n) == (n < 16 || (n >= 24 && n <= 26)), qPrintable(QString::number(n)));
+
+    // $LogFile: all 0xFF.
+    QCOMPARE(icat(device, QStringLiteral("2")), QByteArray(int(e.logFileSize), '\xFF'));
+
+    // $AttrDef: 2560 bytes, the 16th entry empty.
+    const QByteArray attrDef = icat(device, QStringLiteral("4"));
+    QCOMPARE(attrDef.size(), 2560);
+    QCOMPARE(attrDef.mid(15 * 160), QByteArray(160, '\0'));
+
+    // $UpCase samples from each of its building rules.
+    const QByteArray upcase = icat(device, QStringLiteral("10"));
+    QCOMPARE(upcase.size(), 131072);
+    const QVector<QPair<int, int>> upper = {
+        {0x0041, 0x0041}, {0x0061, 0x0041}, {0x00FF, 0x0178}, {0x0101, 0x0100}, {0x0131, 0x0131},
+        {0x03C2, 0x03A3}, {0x2D00, 0x10A0}, {0xFF41, 0xFF21}, {0xFFFF, 0xFFFF}};
+    for (const auto &u : upper)
+        QVERIFY2(le16(upcase, 2 * u.first) == u.second, qPrintable(QString::number(u.first, 16)));
+
+    // $Secure:$SDS: two entries whose hashes match their descriptors, and the mirror copy.
+    const QByteArray sds = icat(device, QStringLiteral("9-128"));
+    QCOMPARE(sds.size(), 262396);
+    const QVector<QPair<int, quint32>> entries = {{0, 0x100}, {128, 0x101}};
+    for (const auto &entry : entries) {
+        const int at = entry.first;
+        QCOMPARE(le32(sds, at + 4), entry.second);
+        QCOMPARE(le32(sds, at + 8), quint32(at));
+        QCOMPARE(le32(sds, at + 16), 124u);
+        QCOMPARE(le32(sds, at), secureHash(sds.mid(at + 20, 104)));
+    }
+    QCOMPARE(le32(sds, 0), 0xF80312F0u);
+    QCOMPARE(le32(sds, 128), 0x00B32451u);
+    QCOMPARE(sds.mid(124, 4), QByteArray(4, '\0'));
+    QCOMPARE(sds.mid(252, 0x40000 - 252), QByteArray(0x40000 - 252, '\0'));
+    QCOMPARE(sds.mid(0x40000), sds.left(252));
+
+    // $Bitmap: the bits past the last cluster, to the end of the last 8-byte word, are set.
+    const QByteArray lcnBits = icat(device, QStringLiteral("6"));
+    QCOMPARE(qint64(lcnBits.size()), e.lcnBitmapBytes);
+    for (qint64 n = e.clusters; n < e.lcnBitmapBytes * 8; ++n)
+        QVERIFY2(bitSet(lcnBits, n), qPrintable(QString::number(n)));
+
+    // The root descriptor: owner and group where they belong.
+    const QByteArray rootSd = icat(device, QStringLiteral("5-80"));
+    QCOMPARE(rootSd.size(), 4140);
+    QCOMPARE(le32(rootSd, 4), 4116u);
+    QCOMPARE(le32(rootSd, 8), 4128u);
+}
+
 
 void bootSectors(const QString &device, const ExpectedVolume &e)
 {
@@ -368,6 +468,9 @@ void all(const QString &device, const ExpectedVolume &e)
     if (QTest::currentTestFailed())
         return;
     sleuthKit(device, e);
+    if (QTest::currentTestFailed())
+        return;
+    contents(device, e);
     if (QTest::currentTestFailed())
         return;
     libntfsInfo(device, e);

@@ -11,6 +11,8 @@ namespace VolumeCheck {
 
 void bootSectors(const QString &device, const ExpectedVolume &e);
 void sleuthKit(const QString &device, const ExpectedVolume &e);
+// The data of the system files, read with sleuthkit's icat.
+void contents(const QString &device, const ExpectedVolume &e);
 // Read-only libntfs-3g checks: geometry, label, flags, indexes and $Bitmap.
 void libntfsInfo(const QString &device, const ExpectedVolume &e);
 // Writes a directory and files (one of `bytes`) with libntfs-3g and reads them back: changes
