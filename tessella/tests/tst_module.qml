@@ -27,6 +27,26 @@ TestCase {
         verify(TesTools.isMacos())
     }
 
+    property int destroyedItems: 0
+
+    Component {
+        id: itemComponent
+        Item { Component.onDestruction: testCase.destroyedItems++ }
+    }
+
+    // The tools as QML calls them: colour strings, no-argument and null arguments.
+    function test_toolsFromQml() {
+        var colour = TesTools.withOpacity("#ff0000", 0.5)
+        compare(Math.round(colour.a * 255), 128)
+        compare(colour.r, 1)
+        compare(TesTools.uuid().length, 32)
+        compare(TesTools.toBase64("Tessella"), "VGVzc2VsbGE=")
+        var item = itemComponent.createObject(testCase)
+        TesTools.deleteLater(null)
+        TesTools.deleteLater(item)
+        tryCompare(testCase, "destroyedItems", 1)
+    }
+
     function test_enumHolders_data() {
         return [
             {tag: "TessellaIcons", value: TessellaIcons.GlobalNavButton, expected: 0xE700},
