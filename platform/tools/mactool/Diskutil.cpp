@@ -178,7 +178,14 @@ Result unmountVolume(const QStringList &args, Context &c)
     return Result::ok(QStringLiteral("%1 on %2 unmounted\n").arg(volumeWords(*d), d->bsdName));
 }
 
-// Unmounts every volume of the whole disk that holds `arg`; returns the whole disk's name.
+// The whole disk a disk belongs to (itself when the state names no other).
+const Sim::Disk &wholeOf(const Sim::State &s, const Sim::Disk &d)
+{
+    const Sim::Disk *whole = s.disk(d.parent);
+    return whole ? *whole : d;
+}
+
+// Unmounts every volume of a whole disk; false when one of them stays mounted.
 bool unmountAll(const Sim::State &s, const Sim::Disk &whole, Context &c)
 {
     bool ok = true;
@@ -201,11 +208,11 @@ Result unmountDisk(const QStringList &args, Context &c)
     const Sim::Disk *d = find(s, arg);
     if (!d)
         return notFound(arg);
-    const Sim::Disk *whole = s.disk(d->parent);
-    if (!unmountAll(s, *whole, c))
-        return Result::fail(1, force ? QStringLiteral("Forced unmount of %1 failed: at least one volume could not be unmounted\n").arg(whole->bsdName)
-                                     : QStringLiteral("Unmount of %1 failed: at least one volume could not be unmounted\n").arg(whole->bsdName));
-    return Result::ok(QStringLiteral("Unmount of all volumes on %1 was successful\n").arg(whole->bsdName));
+    const Sim::Disk &whole = wholeOf(s, *d);
+    if (!unmountAll(s, whole, c))
+        return Result::fail(1, QStringLiteral("%1 of %2 failed: at least one volume could not be unmounted\n")
+                                   .arg(force ? QStringLiteral("Forced unmount") : QStringLiteral("Unmount"), whole.bsdName));
+    return Result::ok(QStringLiteral("Unmount of all volumes on %1 was successful\n").arg(whole.bsdName));
 }
 
 Result eject(const QStringList &args, Context &c)
@@ -215,7 +222,7 @@ Result eject(const QStringList &args, Context &c)
     const Sim::Disk *d = find(s, arg);
     if (!d)
         return notFound(arg);
-    const Sim::Disk whole = *s.disk(d->parent);
+    const Sim::Disk whole = wholeOf(s, *d);
     if (!unmountAll(s, whole, c))
         return Result::fail(1, QStringLiteral("Unmount of %1 failed: at least one volume could not be unmounted\n").arg(whole.bsdName));
     QString error;
@@ -236,8 +243,7 @@ Result infoCommand(const QStringList &args, Context &c)
     const Sim::Disk *d = find(s, arg);
     if (!d)
         return notFound(arg);
-    const Sim::Disk *whole = s.disk(d->parent);
-    return Result::ok(info(*d, whole ? *whole : *d));
+    return Result::ok(info(*d, wholeOf(s, *d)));
 }
 
 Result list(Context &c)
