@@ -39,6 +39,7 @@ private slots:
     void logFileSizes();
     void labels_data();
     void labels();
+    void partition_data();
     void partition();
     void large_data();
     void large();
@@ -198,39 +199,52 @@ void TestFreshNtfsVolumes::labels()
     formatAndCheck();
 }
 
+void TestFreshNtfsVolumes::partition_data()
+{
+    QTest::addColumn<int>("sectorSize");
+    QTest::newRow("512-byte sectors") << 512;
+    // The partition table counts 4096-byte sectors here: the start is 8 MiB into the disk.
+    QTest::newRow("4096-byte sectors") << 4096;
+}
+
 void TestFreshNtfsVolumes::partition()
 {
+    QFETCH(int, sectorSize);
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     constexpr qint64 start = 2048;
-    constexpr qint64 sectors = 60000;
+    constexpr qint64 sectors = 15000;
+    const qint64 endOffset = (start + sectors) * sectorSize;
+    const qint64 diskBytes = endOffset + 2 * kMiB;
     LoopDisk disk;
     LoopDisk::Options opts;
-    opts.size = 64 * kMiB;
+    opts.size = diskBytes;
+    opts.sectorSize = sectorSize;
     opts.partitionStart = start;
     opts.partitionSectors = sectors;
     QString error;
     QVERIFY2(disk.create(opts, &error), qPrintable(error));
     QVERIFY(disk.device() != disk.wholeDevice());
+    QCOMPARE(DiskBytes::size(disk.device()), sectors * sectorSize);
     // Everything outside the partition must stay as it is: the partition table, and old data
     // before and after the partition.
     const QString whole = disk.wholeDevice();
-    const qint64 endOffset = (start + sectors) * 512;
-    QVERIFY(DiskBytes::write(whole, 512, randomBytes(int(start - 1) * 512, 3)));
-    QVERIFY(DiskBytes::write(whole, endOffset, randomBytes(int(64 * kMiB - endOffset), 4)));
-    const QByteArray head = DiskBytes::read(whole, 0, start * 512);
-    const QByteArray tail = DiskBytes::read(whole, endOffset, 64 * kMiB - endOffset);
+    QVERIFY(DiskBytes::write(whole, 512, randomBytes(int(start * sectorSize - 512), 3)));
+    QVERIFY(DiskBytes::write(whole, endOffset, randomBytes(int(diskBytes - endOffset), 4)));
+    const QByteArray head = DiskBytes::read(whole, 0, start * sectorSize);
+    const QByteArray tail = DiskBytes::read(whole, endOffset, diskBytes - endOffset);
     QCOMPARE(head.mid(510, 2), QByteArray("\x55\xAA"));
 
     const RunResult r = runTool(freshNtfsPath(), {disk.device()});
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err, QByteArray("NTFS volume created successfully.\n"));
-    QVERIFY(DiskBytes::read(whole, 0, start * 512) == head);
+    QVERIFY(DiskBytes::read(whole, 0, start * sectorSize) == head);
     QVERIFY(DiskBytes::read(whole, endOffset, tail.size()) == tail);
 
-    VolumeCheck::all(disk.device(),
-                     ExpectedVolume::compute(sectors * 512, 512, false, QString(), start));
+    // The boot sector's hidden sectors count the partition's start in device sectors.
+    VolumeCheck::all(disk.device(), ExpectedVolume::compute(sectors * sectorSize, sectorSize,
+                                                            false, QString(), start));
 }
 
 void TestFreshNtfsVolumes::large_data()

@@ -151,7 +151,6 @@ bool LoopDisk::attach(const Options &options, QString *error)
 void LoopDisk::detach()
 {
     if (!m_loop.isEmpty()) {
-        ::sync();
         for (int attempt = 0; attempt < 5; ++attempt) {
             const RunResult r = runTool(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
             if (r.finished && r.exitCode == 0)
