@@ -137,6 +137,18 @@ public:
         return s;
     }
 
+    // Whether the unprivileged user can run the built programs (the build tree may lie in a
+    // directory closed to other users).
+    static bool userCanRunTools()
+    {
+        if (::geteuid() != 0)
+            return false;
+        QProcess p;
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), QStringLiteral(BM_MACSIM)});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 2;
+    }
+
     static bool loopDevicesUsable() { return ::geteuid() == 0 && QFile::exists(QStringLiteral("/dev/loop-control")); }
 
     static QString losetupList()

@@ -144,8 +144,8 @@ private slots:
     // Without root there are no loop devices: the image file itself backs the disk.
     void attachOnImageFilesAsUser()
     {
-        if (::geteuid() != 0)
-            QSKIP("switching to the unprivileged user needs root");
+        if (!SimFixture::userCanRunTools())
+            QSKIP("needs root and a build tree the unprivileged user can run programs from");
         SimFixture sim(true);
         QVERIFY(sim.ready());
         const QString image = sim.image(QStringLiteral("card.img"), 16 << 20, SimFixture::oemBootSector("NTFS    "));
@@ -171,8 +171,8 @@ private slots:
     // A machine set up by root serves unprivileged users too (the client ejects through diskutil).
     void unprivilegedUsersShareTheMachine()
     {
-        if (::geteuid() != 0)
-            QSKIP("switching to the unprivileged user needs root");
+        if (!SimFixture::userCanRunTools())
+            QSKIP("needs root and a build tree the unprivileged user can run programs from");
         SimFixture sim;
         QVERIFY(sim.ready());
         QVERIFY(QFile::setPermissions(sim.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
