@@ -1,6 +1,7 @@
 #include "TesTools.h"
 
 #include "platform/Platform.h"
+#include "platform/ToolRunner.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTextDocument>
@@ -32,11 +32,10 @@ QString appleScriptString(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Waits until osascript ends; its outcome does not matter to the caller.
 void runOsascript(const QString &script)
 {
-    QProcess process;
-    process.start(Platform::path(QStringLiteral("/usr/bin/osascript")), {QStringLiteral("-e"), script});
-    process.waitForFinished(-1);
+    Platform::ToolRunner::run(QStringLiteral("/usr/bin/osascript"), {QStringLiteral("-e"), script}, -1);
 }
 
 QString hex(const QString &text, QCryptographicHash::Algorithm algorithm)
@@ -227,19 +226,15 @@ QRect TesTools::desktopAvailableGeometry(QQuickWindow *window) const
 
 QString TesTools::getWallpaperFilePath() const
 {
-    QProcess process;
-    process.start(QStringLiteral("osascript"),
-                  {QStringLiteral("-e"),
-                   QStringLiteral("tell application \"Finder\" to get POSIX path of (desktop picture as alias)")});
-    process.waitForFinished(kWallpaperTimeoutMs);
-    QByteArray output = process.readAllStandardOutput().trimmed();
+    // A slow Finder is killed at the limit; whatever it printed by then still counts.
+    const Platform::ToolResult result = Platform::ToolRunner::run(
+        QStringLiteral("osascript"),
+        {QStringLiteral("-e"), QStringLiteral("tell application \"Finder\" to get POSIX path of (desktop picture as alias)")},
+        kWallpaperTimeoutMs);
+    QByteArray output = result.standardOutput.trimmed();
     const int zero = output.indexOf('\0');
     if (zero >= 0)
         output.truncate(zero);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
     const QString path = QString::fromUtf8(output);
     return Platform::path(path.isEmpty() ? kDefaultDesktopPicture : path);
 }

@@ -3,6 +3,7 @@
 #include "TesColors.h"
 #include "TesTextStyle.h"
 #include "TesTheme.h"
+#include "platform/Platform.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -238,18 +239,17 @@ private slots:
     void wallpaperLookupRunsOneAtATime()
     {
         // A stand-in osascript that logs each call and answers only once the gate file exists.
-        QTemporaryDir dir;
+        QTemporaryDir dir(QStringLiteral("/tmp/bm.XXXXXX"));
         const QString log = dir.filePath(QStringLiteral("calls"));
         const QString gate = dir.filePath(QStringLiteral("gate"));
         const QString picture = dir.filePath(QStringLiteral("sea.jpg"));
         writeFile(picture, "jpeg");
-        const QString script = dir.filePath(QStringLiteral("bin/osascript"));
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        const QString script = dir.filePath(QStringLiteral("usr/bin/osascript"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("usr/bin"))));
         writeFile(script, QStringLiteral("#!/bin/sh\necho call >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"
                                          "printf '%3'\n").arg(log, gate, picture).toUtf8());
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", dir.filePath(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
+        qputenv(Platform::kSysrootVariable, dir.path().toLocal8Bit());
         const auto calls = [&] {
             QFile file(log);
             return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
@@ -284,7 +284,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         disconnect(probe);
-        qputenv("PATH", path);
+        qunsetenv(Platform::kSysrootVariable);
     }
 
     void textStyles_data()

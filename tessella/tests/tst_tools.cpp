@@ -239,14 +239,14 @@ private slots:
     {
         QFETCH(QByteArray, script);
         QFETCH(QString, expected);
-        QTemporaryDir bin;
+        QTemporaryDir root(QStringLiteral("/tmp/bm.XXXXXX"));
         if (!script.isEmpty())
-            writeExecutable(bin.filePath(QStringLiteral("osascript")), "#!/bin/sh\n" + script + "\n");
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit() + (script.isEmpty() ? QByteArray() : ":" + path));
+            writeExecutable(root.filePath(QStringLiteral("usr/bin/osascript")), "#!/bin/sh\n" + script + "\n");
+        qputenv(Platform::kSysrootVariable, root.path().toLocal8Bit());
         const QString result = m_tools.getWallpaperFilePath();
-        qputenv("PATH", path);
-        QCOMPARE(result, expected);
+        qunsetenv(Platform::kSysrootVariable);
+        // The answer is a macOS path; the kit reads the file where the simulated Mac keeps it.
+        QCOMPARE(result, root.path() + expected);
     }
 
     void platformAnswers()
