@@ -104,9 +104,11 @@ void TesTheme::checkUpdateDesktopImage()
     if (!m_blurBehindWindowEnabled || m_lookupRunning)
         return;
     m_lookupRunning = true;
+    // Taken here so the tools object is made on the GUI thread, never on a pool thread.
+    const TesTools *tools = Singleton<TesTools>::getInstance();
     QThreadPool::globalInstance()->start(
-        [this] {
-            const QString path = Singleton<TesTools>::getInstance()->getWallpaperFilePath();
+        [this, tools] {
+            const QString path = tools->getWallpaperFilePath();
             // The watcher and the property belong to the GUI thread, where QML reads them.
             QMetaObject::invokeMethod(this, [this, path] { applyWallpaper(path); }, Qt::QueuedConnection);
         },
