@@ -90,11 +90,12 @@ bool encode(const QString &text, CFStringEncoding encoding, QByteArray *out)
 
 CFStringRef __CFStringMakeConstantString(const char *cStr)
 {
+    // Never destroyed: constant strings stay valid until the very end of the process.
     static QMutex mutex;
-    static QHash<QByteArray, __CFString *> constants;
+    static auto *constants = new QHash<QByteArray, __CFString *>;
     const QByteArray key(cStr ? cStr : "");
     QMutexLocker lock(&mutex);
-    __CFString *&slot = constants[key];
+    __CFString *&slot = (*constants)[key];
     if (!slot) {
         slot = new __CFString(QString::fromUtf8(key));
         slot->makeImmortal();

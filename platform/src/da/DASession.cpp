@@ -128,7 +128,9 @@ private:
                 break;
             for (ssize_t off = 0; off < n;) {
                 const auto *ev = reinterpret_cast<const inotify_event *>(buffer + off);
-                if ((ev->len && std::strcmp(ev->name, kStateFileName) == 0) || (ev->mask & (IN_IGNORED | IN_DELETE_SELF)))
+                // A lost queue or a vanished directory may hide a change: look at the state again.
+                const bool unknown = ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF);
+                if (unknown || (ev->len && std::strcmp(ev->name, kStateFileName) == 0))
                     stateChanged = true;
                 off += ssize_t(sizeof(inotify_event) + ev->len);
             }
