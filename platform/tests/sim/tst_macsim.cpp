@@ -101,6 +101,36 @@ private slots:
         QVERIFY(diskIn(sim.state(), bsd).isEmpty());
     }
 
+    // A volume the formatter writes later shows up as NTFS with its name, as an independent
+    // reader (sleuthkit) sees it.
+    void formattedVolumeShowsUpWithItsName()
+    {
+        if (QStringLiteral(BM_FRESH_NTFS).isEmpty() || !QFile::exists(QStringLiteral(BM_FRESH_NTFS)))
+            QSKIP("the formatter is not part of this build");
+        if (!SimFixture::loopDevicesUsable())
+            QSKIP("loop devices need root and /dev/loop-control");
+        SimFixture sim;
+        QVERIFY(sim.ready());
+        const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("f.img"), 64 << 20),
+                                        QStringLiteral("--fs"), QStringLiteral("none")})
+                                .out.trimmed();
+        const QString part = bsd + QStringLiteral("s1");
+        QVERIFY(sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part})
+                    .out.contains(QLatin1String("File System:               None")));
+        const Run format = sim.run(QStringLiteral(BM_FRESH_NTFS),
+                                   {QStringLiteral("-v"), QStringLiteral("Mein Stick"), sim.host(QStringLiteral("/dev/") + part)}, 120000);
+        QVERIFY2(format.exitCode == 0, qPrintable(format.err));
+
+        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
+        QVERIFY2(info.out.contains(QLatin1String("Volume Name:               Mein Stick\n")), qPrintable(info.out));
+        QVERIFY(info.out.contains(QLatin1String("File System Personality:   NTFS\n")));
+        const QString fsstat = QStandardPaths::findExecutable(QStringLiteral("fsstat"));
+        if (!fsstat.isEmpty()) {
+            const Run independent = sim.run(fsstat, {QFileInfo(sim.host(QStringLiteral("/dev/") + part)).symLinkTarget()});
+            QVERIFY2(independent.out.contains(QLatin1String("Volume Name: Mein Stick")), qPrintable(independent.out));
+        }
+    }
+
     // A real disk image with an MBR: the volume is found in its first partition, on a loop
     // partition or at its offset inside the image.
     void attachImageWithPartitionTable_data()
