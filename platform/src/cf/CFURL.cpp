@@ -28,7 +28,7 @@ struct __CFURL : CFObject
     {
         if (directory && !path.endsWith('/'))
             path.append('/');
-        return makeString(QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")));
+        return makeString(QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "/")));
     }
 
     const QByteArray path; // as given, without a trailing slash except for "/"
