@@ -51,6 +51,7 @@ constexpr int kMaxLabelUnits = 128;
 constexpr int kDefaultPageSize = 4096;
 constexpr s64 kMaxPartitionStart = 4294967295LL;
 constexpr int kVolumeRecord = 3;
+constexpr s64 kBootImageSize = 8192;
 
 bool g_partition_start_forced;
 
@@ -543,11 +544,23 @@ bool write_boot_sectors()
 {
     if (create_backup_boot_sector(g_boot_image) && !mark_volume_dirty())
         return false;
-    s64 written = 0;
-    const s64 covered = ntfs_rlwrite(g_vol->dev, g_rl_boot, g_boot_image, 8192, &written,
+    // $Boot goes out with its first sector still zero; that sector is the very last write.
+    const s64 first = opts.sector_size;
+    u8 *rest = static_cast<u8 *>(::ntfs_malloc(kBootImageSize));
+    if (!rest)
+        return false;
+    std::memcpy(rest, g_boot_image, kBootImageSize);
+    std::memset(rest, 0, first);
+    const s64 covered = ntfs_rlwrite(g_vol->dev, g_rl_boot, rest, kBootImageSize, nullptr,
                                      WRITE_STANDARD);
-    if (covered != 8192) {
+    std::free(rest);
+    if (covered != kBootImageSize) {
         ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(covered));
+        return false;
+    }
+    const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, first, g_boot_image);
+    if (written != first) {
+        ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(written));
         return false;
     }
     return true;

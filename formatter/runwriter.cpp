@@ -1,5 +1,6 @@
 // The run writer: puts a non-resident value on the device over its runlist, as a copy of memory,
-// a fill of 0xFF bytes, or the cluster bitmap generated from the reservation list.
+// a fill of 0xFF bytes, or the cluster bitmap generated from the reservation list. Every write is
+// at most one scratch buffer (a page), so no value needs more memory than that to be produced.
 #include "marrowfen.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
             s64 written;
             switch (mode) {
             case WRITE_STANDARD:
-                written = dev->d_ops->write(dev, val + pos, length - total);
+                written = dev->d_ops->write(dev, val + pos, chunk);
                 break;
             case WRITE_FILL:
                 std::memset(g_dynamic_buf, 0xFF, chunk);
