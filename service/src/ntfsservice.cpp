@@ -1,13 +1,17 @@
 #include "ntfsservice.h"
 
+#include "DatabaseManager.h"
 #include "Log.h"
+#include "ProductVersion.h"
 #include "ZAVLocalService.h"
+#include "kext.h"
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QLocalSocket>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -70,10 +74,47 @@ void ntfsservice::runStart()
     readMachineSerialNumber();
     Log::setup(m_strAppName, Platform::path(m_strDataDir), m_strClientId, 4, false);
 
+    QString kextOutput;
+    const bool kextLoaded = kextload_ntfs(kextOutput);
+    qInfo() << "Load ntfskext:" << (kextLoaded ? "true" : "false");
+    qInfo() << "Load ntfskext result:" << kextOutput;
+
+    m_database = DatabaseManager::instance();
+    m_database->initDatabase(Platform::path(m_strDataDir));
+
     qInfo() << "ClientID:" << m_strClientId;
+
+    readProductVersion();
+    loadPreferences();
 
     m_localService = new ZAVLocalService(this);
     m_localService->init();
+    connect(m_localService, &ZAVLocalService::newUiMessage, this, &ntfsservice::processUiMsg,
+            Qt::DirectConnection);
+}
+
+void ntfsservice::readProductVersion()
+{
+    const QString text = readBundleVersion(Platform::path(m_strInfoPlistPath));
+    const ProductVersion version = parseProductVersion(text);
+    if (!version.valid) {
+        qWarning() << "Invalid version string";
+        return;
+    }
+    qInfo() << "Version:" << text;
+    m_strVersion = version.text;
+    m_iMajorVersion = version.major;
+    m_iMinorVersion = version.minor;
+    m_iPatchVersion = version.patch;
+}
+
+void ntfsservice::loadPreferences()
+{
+    const QVariantMap preferences = m_database->loadPreferenceSettings();
+    if (preferences.isEmpty())
+        return;
+    m_bAutoCheckUpdate = preferences.value(QStringLiteral("autoCheckUpdate")).toBool();
+    m_bCollectData = preferences.value(QStringLiteral("collectData")).toBool();
 }
 
 void ntfsservice::readMachineSerialNumber()
@@ -91,4 +132,10 @@ void ntfsservice::SendUiMsg(void *data, int size, qint64 descriptor)
 {
     if (m_localService)
         m_localService->SendUiMsg(data, size, descriptor);
+}
+
+void ntfsservice::replyTo(const QPointer<QLocalSocket> &client, void *data, int size)
+{
+    if (m_localService && m_localService->SendUiMsgTo(data, size, client) < 0)
+        qInfo() << "Reply dropped: the client has gone away";
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+class DatabaseManager;
 class QLocalSocket;
 class ZAVLocalService;
 
@@ -33,10 +34,28 @@ public:
     // socket server exists.
     void SendUiMsg(void *data, int size, qint64 descriptor);
 
+    // Sends the device list to all clients when devices are known.
+    void HaldInitDiskNtfsMsg();
+
+private slots:
+    // Handles one client record; replies go to the connection it came from.
+    void processUiMsg(QByteArray *msg, qintptr isDesc);
+
 private:
     void readMachineSerialNumber();
+    void readProductVersion();
+    void loadPreferences();
+
+    // Sends a reply to the client a record came from, unless it has gone away meanwhile.
+    void replyTo(const QPointer<QLocalSocket> &client, void *data, int size);
+
+    void HaldKextStatusMsg(const QPointer<QLocalSocket> &client);
+    void HaldKextLoadMsg(const QPointer<QLocalSocket> &client);
+    void HaldKextExistsMsg(const QPointer<QLocalSocket> &client);
+    void HaldConnectInitMsg();
 
     ZAVLocalService *m_localService = nullptr;
+    DatabaseManager *m_database = nullptr;
     QString m_strBaseUrl;
     QString m_strClientId;
     QString m_strInstallDir;
@@ -51,5 +70,7 @@ private:
     int m_iMajorVersion = 26;
     int m_iMinorVersion = 0;
     int m_iPatchVersion = 0;
+    QHash<QString, QJsonObject> m_deviceRecords;
+    QMutex m_recordMutex;
     SingleInstanceLock m_instanceLock;
 };

@@ -1,0 +1,152 @@
+// bm-client: connects to the service's local socket, sends records (a connect-init unless told
+// otherwise), and prints every record it receives until the service has been quiet for a while.
+//
+//   bm-client [--send TYPE]... [--quiet-ms MS]
+//
+// Exit status: 0 after the quiet period, 2 when it cannot connect, 3 when the service closes
+// the connection.
+#include "ZAVFrame.h"
+#include "ZAVMessages.h"
+#include "ZAVTextField.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QString typeName(quint32 type)
+{
+    switch (type) {
+#define ZAV_NAME_ENTRY(name, id, record) \
+    case name:                           \
+        return QStringLiteral(#name);
+        ZAV_MESSAGE_TYPES(ZAV_NAME_ENTRY)
+#undef ZAV_NAME_ENTRY
+    }
+    return QStringLiteral("unknown");
+}
+
+template <typename Field>
+QString text(const Field &field)
+{
+    return CharAryToQStr(field, int(sizeof field));
+}
+
+// The fields worth seeing of the records a client receives.
+QString describe(const QByteArray &payload)
+{
+    const quint32 type = zavMsgType(payload);
+    QString line = QStringLiteral("%1 %2 (%3 bytes)").arg(type).arg(typeName(type)).arg(payload.size());
+    switch (type) {
+    case ZAV_SOCKET_CONNECT_INIT_NTFS: {
+        ConnectInitMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" url=\"%1\" version=\"%2\"").arg(text(m.strBrindlemoorUrl), text(m.strVersion));
+        break;
+    }
+    case ZAV_SOCKET_KEXT_STATUS_NTFS: {
+        KextStatusMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" loaded=%1").arg(m.bKextState);
+        break;
+    }
+    case ZAV_SOCKET_KEXT_EXISTS_NTFS: {
+        KextExistsMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" exists=%1").arg(m.bKextExists);
+        break;
+    }
+    case ZAV_SOCKET_KEXT_LOAD_NTFS: {
+        KextLoadMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" result=%1 message=\"%2\"").arg(m.bLoadResult).arg(text(m.loadMessage).trimmed());
+        break;
+    }
+    case ZAV_SOCKET_INIT_DISK_INFO_NTFS:
+    case ZAV_SOCKET_PLUG_DISK_INFO_NTFS: {
+        DiskInfoMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QLatin1Char('\n') + text(m.jsonText);
+        break;
+    }
+    default:
+        break;
+    }
+    return line;
+}
+
+void print(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!Platform::requireSysroot("bm-client"))
+        return 1;
+    QCoreApplication app(argc, argv);
+
+    QList<quint32> sends;
+    int quietMs = 1500;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--send") && i + 1 < args.size()) {
+            sends << args[++i].toUInt();
+        } else if (args[i] == QLatin1String("--quiet-ms") && i + 1 < args.size()) {
+            quietMs = args[++i].toInt();
+        } else {
+            std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS]\n", stderr);
+            return 64;
+        }
+    }
+    if (sends.isEmpty())
+        sends << ZAV_SOCKET_CONNECT_INIT_NTFS;
+
+    QLocalSocket socket;
+    socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+    if (!socket.waitForConnected(30000)) {
+        std::fprintf(stderr, "bm-client: cannot connect: %s\n", qPrintable(socket.errorString()));
+        return 2;
+    }
+    print(QStringLiteral("connected"));
+
+    for (quint32 type : sends) {
+        const int size = zavRecordSize(type);
+        if (size <= 0) {
+            std::fprintf(stderr, "bm-client: %u is no message type\n", type);
+            return 64;
+        }
+        QByteArray record(size, '\0');
+        const quint64 wireType = type;
+        memcpy(record.data(), &wireType, sizeof wireType);
+        socket.write(ZAVFrame::encode(record.constData(), record.size()));
+        print(QStringLiteral("sent %1 %2").arg(type).arg(typeName(type)));
+    }
+
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &app, [&] {
+        QObject::disconnect(&socket, nullptr, &app, nullptr); // our own close is no news
+        app.exit(0);
+    });
+    SocketPacket packet;
+    QObject::connect(&socket, &QLocalSocket::readyRead, &app, [&] {
+        packet.append(socket.readAll());
+        QByteArray payload;
+        while (packet.takePayload(&payload))
+            print(QStringLiteral("received ") + describe(payload));
+        quiet.start(quietMs);
+    });
+    QObject::connect(&socket, &QLocalSocket::disconnected, &app, [&] {
+        print(QStringLiteral("closed by service"));
+        app.exit(3);
+    });
+    quiet.start(quietMs);
+    return app.exec();
+}
