@@ -294,10 +294,17 @@ bool marrowfen_formatter_override_vol_params(VolumeGeometry *geometry)
     GeometryRequest request;
     request.sector_size = opts.sector_size;
     request.sector_sized_mft_record = opts.sector_sized_mft_record;
-    if (opts.sector_size > 0 && !(opts.sector_size & (opts.sector_size - 1))
-        && opts.sector_size >= 256 && opts.sector_size <= 4096) {
+    GeometryError error = check_sector_size(opts.sector_size);
+    if (error == GeometryError::None) {
         marrowfen::ntfs_device_block_size_set(dev, static_cast<int>(opts.sector_size));
-        request.device_sectors = marrowfen::ntfs_device_size_get(dev, static_cast<int>(opts.sector_size));
+        request.device_sectors
+            = marrowfen::ntfs_device_size_get(dev, static_cast<int>(opts.sector_size));
+        if (request.device_sectors <= 0)
+            error = GeometryError::NoSize;
+    }
+    if (error != GeometryError::None) {
+        report_geometry_error(error, *geometry);
+        return false;
     }
 
     opts.part_start_sect = marrowfen::ntfs_device_partition_start_sector_get(dev);
@@ -313,7 +320,7 @@ bool marrowfen_formatter_override_vol_params(VolumeGeometry *geometry)
                          "determined value is too large.  It has been set to 0.\n", opts.dev_name);
     }
 
-    const GeometryError error = compute_volume_geometry(request, geometry);
+    error = compute_volume_geometry(request, geometry);
     if (error != GeometryError::None) {
         report_geometry_error(error, *geometry);
         return false;

@@ -44,15 +44,23 @@ int64_t logfile_size_for_volume(int64_t volume_bytes, uint32_t cluster_size)
     return (volume_bytes / 200) / cluster_size * cluster_size;
 }
 
+GeometryError check_sector_size(int64_t sector_size)
+{
+    if (sector_size <= 0 || sector_size & (sector_size - 1))
+        return GeometryError::BadSectorSize;
+    if (sector_size < 256 || sector_size > 4096)
+        return GeometryError::SectorSizeRange;
+    return GeometryError::None;
+}
+
 GeometryError compute_volume_geometry(const GeometryRequest &request, VolumeGeometry *out)
 {
     VolumeGeometry &g = *out;
     g = VolumeGeometry();
     g.sector_size = request.sector_size;
-    if (g.sector_size & (g.sector_size - 1) || g.sector_size <= 0)
-        return GeometryError::BadSectorSize;
-    if (g.sector_size < 256 || g.sector_size > 4096)
-        return GeometryError::SectorSizeRange;
+    const GeometryError sector_error = check_sector_size(g.sector_size);
+    if (sector_error != GeometryError::None)
+        return sector_error;
     if (request.device_sectors <= 0)
         return GeometryError::NoSize;
 

@@ -48,6 +48,9 @@ enum class GeometryError {
     LogFileTooSmall,    // $LogFile would be below 256 KiB
 };
 
+// BadSectorSize, SectorSizeRange or None for a device sector size.
+GeometryError check_sector_size(int64_t sector_size);
+
 // Computes every placement and size; on an error *out holds what was computed up to it (the
 // volume size for TooSmall).
 GeometryError compute_volume_geometry(const GeometryRequest &request, VolumeGeometry *out);
