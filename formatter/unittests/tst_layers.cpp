@@ -59,11 +59,11 @@ private:
     int m_saved = -1;
 };
 
-// The formatter's settings: outerr handler (no syslog in tests), quiet/verbose/progress off.
+// The formatter's settings: printing and syslog handler, quiet/verbose/progress off.
 void formatterMask()
 {
     ntfs_log_reset();
-    marrowfen::ntfs_log_set_handler(marrowfen::ntfs_log_handler_outerr);
+    marrowfen::ntfs_log_set_handler(marrowfen::ntfs_log_handler_outerr_syslog);
     marrowfen::ntfs_log_clear_levels(NTFS_LOG_LEVEL_QUIET | NTFS_LOG_LEVEL_VERBOSE
                                      | NTFS_LOG_LEVEL_PROGRESS);
 }
