@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The demo: installs what is needed, builds, sets up a simulated Mac, attaches a sample NTFS USB
+# disk, starts the root service BrindlemoorNTFS.d and lets a client talk to it over the local
+# socket. Everything it made is removed at the end.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$here/build}
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "Installing packages and building"
+bash "$here/scripts/install-deps.sh"
+build_log=$(mktemp)
+if ! BUILD_DIR=$build bash "$here/scripts/build.sh" >"$build_log" 2>&1; then
+  tail -n 60 "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
+
+macsim=$build/platform/tools/macsim
+service_bin=$build/service/src/BrindlemoorNTFS.d
+client_bin=$build/tests/client/bm-client
+
+step "Setting up a simulated Mac"
+root=$(mktemp -d /tmp/bm.XXXX)
+chmod 755 "$root"
+export BRINDLEMOOR_SYSROOT=$root
+service_pid=""
+disk=""
+cleanup() {
+  [ -n "$service_pid" ] && $SUDO kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
+  [ -n "$disk" ] && $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" >/dev/null 2>&1 || true
+  $SUDO rm -rf "$root"
+}
+trap cleanup EXIT
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" init --serial C02DEMO0SERIAL
+echo "sysroot: $root"
+
+# The install layout: the service and the kernel extension in the install directory, and the
+# client (here the command-line bm-client) as the application bundle's executable, owned by root.
+install_dir=$root/usr/local/BrindlemoorNTFS
+$SUDO install -o root -g root -m 0755 "$service_bin" "$install_dir/BrindlemoorNTFS.d"
+$SUDO install -d -o root -g root -m 0755 "$install_dir/ntfs.kext/Contents" \
+  "$install_dir/BrindlemoorNTFS.app/Contents" "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS"
+$SUDO tee "$install_dir/BrindlemoorNTFS.app/Contents/Info.plist" >/dev/null <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>CFBundleIdentifier</key>
+	<string>com.tallowmere.ui</string>
+	<key>CFBundleVersion</key>
+	<string>26.0.1</string>
+</dict>
+</plist>
+PLIST
+$SUDO install -o root -g root -m 0755 "$client_bin" \
+  "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
+
+step "Attaching a sample NTFS USB disk"
+image=$root/sample-ntfs.img
+xz -dc /usr/share/forensics-samples/fs.ntfs.xz > "$image"
+attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$image" --fs ntfs \
+  --name "Sample NTFS" --serial 4C530001230518117325)
+echo "$attached"
+disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
+"$root/usr/sbin/diskutil" list
+
+step "Starting BrindlemoorNTFS.d start (as root)"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start >"$root/service.out" 2>&1 &
+service_pid=$!
+for _ in $(seq 1 150); do
+  grep -q "Local service start listen." "$install_dir/BrindlemoorNTFS.log" 2>/dev/null && break
+  sleep 0.2
+done
+echo "service log so far:"
+sed 's/^/  /' "$install_dir/BrindlemoorNTFS.log"
+
+step "The installed client connects and sends a connect-init"
+"$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
+
+step "The client asks whether the kernel extension is there and loaded"
+"$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS" --send 2003 --send 2001 --quiet-ms 500
+
+step "A second service refuses to start"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start || echo "(exit status $?)"
+
+step "A program that is not the installed client is refused"
+"$client_bin" || echo "(exit status $?)"
+
+step "The service's log"
+sed 's/^/  /' "$install_dir/BrindlemoorNTFS.log"
