@@ -81,7 +81,7 @@ LoopDisk::~LoopDisk()
 bool LoopDisk::create(const Options &options, QString *error)
 {
     const QString base = options.inMemory ? memoryScratchBase() : scratchBase();
-    m_dir = new QTemporaryDir(base + QStringLiteral("/disk.XXXXXX"));
+    m_dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/disk.XXXXXX"));
     if (!m_dir->isValid()) {
         *error = QStringLiteral("cannot create a scratch directory under ") + base;
         return false;
@@ -160,8 +160,7 @@ void LoopDisk::detach()
         m_loop.clear();
         m_partition.clear();
     }
-    delete m_dir; // removes the image with its directory
-    m_dir = nullptr;
+    m_dir.reset(); // removes the image with its directory
 }
 
 namespace DiskBytes {

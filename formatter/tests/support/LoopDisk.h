@@ -6,13 +6,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class LoopDisk
 {
 public:
     struct Options {
         qint64 size = 0;            // bytes of the image (sparse)
         int sectorSize = 512;       // logical sector size of the loop device
-        qint64 partitionStart = -1; // in 512-byte sectors; >= 0 writes an MBR with one partition
+        // >= 0: an MBR with one partition from this sector, counted in device sectors.
+        qint64 partitionStart = -1;
         qint64 partitionSectors = 0; // 0 = up to the end of the image
         // Image on tmpfs: for sizes beyond what the disk's file system allows in one file.
         bool inMemory = false;
@@ -39,12 +42,11 @@ public:
     // The device to format: the partition when one was asked for, else the whole device.
     QString device() const { return m_partition.isEmpty() ? m_loop : m_partition; }
     QString imagePath() const { return m_image; }
-    QString scratchDir() const { return m_dir ? m_dir->path() : QString(); }
 
 private:
     bool attach(const Options &options, QString *error);
 
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_image;
     QString m_loop;
     QString m_partition;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr quint32 kRootRef = 5;
-constexpr quint32 kExtendRef = 11;
 // The fixed time of every timestamp is the Unix epoch, which sleuthkit prints as "no time".
 const char kFixedTime[] = "0000-00-00 00:00:00 (UTC)";
 
@@ -37,7 +35,7 @@ struct Attr {
     QString type;
     QString name; // "N/A" for unnamed
     bool resident;
-    qint64 size;  // -1: not checked
+    qint64 size;  // value length (data size when non-resident)
 };
 
 struct Record {
@@ -184,7 +182,7 @@ void checkIstat(const QString &device, const Record &rec)
         QVERIFY2(text.contains(QStringLiteral("\nName: %1\n").arg(rec.fileName)), qPrintable(where));
         QVERIFY2(text.contains(QStringLiteral("\nParent MFT Entry: %1 \tSequence: %2\n")
                                    .arg(rec.parent)
-                                   .arg(rec.parent == kExtendRef ? 11 : 5)),
+                                   .arg(rec.parent)), // the sequence number of 5 and 11
                  qPrintable(where));
         QVERIFY2(text.contains(QStringLiteral("\nAllocated Size: %1   \tActual Size: %2\n")
                                    .arg(rec.fnAllocated)
@@ -211,11 +209,10 @@ void checkIstat(const QString &device, const Record &rec)
                  qPrintable(at + QStringLiteral(": ") + seen[i].type + QLatin1Char(' ') +
                             seen[i].name));
         QVERIFY2(seen[i].resident == want.resident, qPrintable(at));
-        if (want.size >= 0)
-            QVERIFY2(seen[i].size == want.size,
-                     qPrintable(at + QStringLiteral(" size %1, expected %2")
-                                         .arg(seen[i].size)
-                                         .arg(want.size)));
+        QVERIFY2(seen[i].size == want.size,
+                 qPrintable(at + QStringLiteral(" size %1, expected %2")
+                                     .arg(seen[i].size)
+                                     .arg(want.size)));
     }
 }
 
