@@ -213,12 +213,9 @@ int build_mapping_pairs(ATTR_RECORD *a, const runlist *rl)
 }
 
 // The $FILE_NAME value of a system file; the caller frees *out.
-int build_file_name(MFT_RECORD *m, leMFT_REF parent, s64 allocated_size, s64 data_size,
-                    u32 flags, const char *file_name, FILE_NAME_ATTR **out, int *out_size)
+int build_file_name(sle64 time, leMFT_REF parent, s64 allocated_size, s64 data_size, u32 flags,
+                    const char *file_name, FILE_NAME_ATTR **out, int *out_size)
 {
-    sle64 time = 0;
-    if (!stdinfo_time(m, &time))
-        return -EINVAL;
     ntfschar *uname = nullptr;
     const int len = ntfs_mbstoucs_libntfscompat(file_name, &uname, 0);
     if (len < 1) {
@@ -274,9 +271,12 @@ template <typename InsertEntry>
 int add_named_link(MFT_RECORD *m, leMFT_REF parent, s64 allocated_size, s64 data_size, u32 flags,
                    const char *file_name, InsertEntry insert_entry)
 {
+    sle64 time = 0;
+    if (!stdinfo_time(m, &time))
+        return -EINVAL;
     FILE_NAME_ATTR *fn = nullptr;
     int fn_size = 0;
-    int err = build_file_name(m, parent, file_name_allocated_size(m, allocated_size, data_size),
+    int err = build_file_name(time, parent, file_name_allocated_size(m, allocated_size, data_size),
                               data_size, flags, file_name, &fn, &fn_size);
     if (err)
         return err;
@@ -551,9 +551,25 @@ bool stdinfo_time(MFT_RECORD *m, sle64 *time)
 int add_attr_file_name(MFT_RECORD *m, leMFT_REF parent_dir, s64 allocated_size, s64 data_size,
                        u32 flags, const char *file_name)
 {
+    sle64 time = 0;
+    {
+        SearchContext ctx(m);
+        if (!ctx.get()) {
+            ntfs_log_error("Failed to get attribute search context.\n");
+            return -ENOMEM;
+        }
+        if (marrowfen_formatter_attr_lookup(AT_STANDARD_INFORMATION, AT_UNNAMED, 0, nullptr, 0,
+                                            ctx.get())) {
+            ntfs_log_error("BUG: Standard information attribute not present in file record.\n");
+            return -EINVAL;
+        }
+        ATTR_RECORD *a = ctx.get()->attr;
+        time = reinterpret_cast<const STANDARD_INFORMATION *>(reinterpret_cast<const u8 *>(a)
+                                                              + a->value_offset)->creation_time;
+    }
     FILE_NAME_ATTR *fn = nullptr;
     int fn_size = 0;
-    int err = build_file_name(m, parent_dir, allocated_size, data_size, flags, file_name, &fn,
+    int err = build_file_name(time, parent_dir, allocated_size, data_size, flags, file_name, &fn,
                               &fn_size);
     if (err)
         return err;
