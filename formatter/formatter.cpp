@@ -428,6 +428,12 @@ bool marrowfen_formatter_layout(const VolumeGeometry &g)
     return marrowfen_formatter_initialize_rl_bad();
 }
 
+// The text for a failed (-1, errno) or short write.
+const char *write_error_text(s64 result)
+{
+    return result == -1 ? std::strerror(errno) : "unknown error";
+}
+
 // Until the very last write cluster 0 holds zeros, so a format that stops half way never leaves
 // a boot sector in front of half-written metadata.
 bool clear_boot_area()
@@ -439,16 +445,10 @@ bool clear_boot_area()
     const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, length, zeros);
     std::free(zeros);
     if (written != length) {
-        ntfs_log_error("Couldn't clear the boot area: %s\n",
-                       written == -1 ? std::strerror(errno) : "unknown error");
+        ntfs_log_error("Couldn't clear the boot area: %s\n", write_error_text(written));
         return false;
     }
     return true;
-}
-
-const char *write_error_text(s64 result)
-{
-    return result == -1 ? std::strerror(errno) : "unknown error";
 }
 
 bool sync_bitmap()
