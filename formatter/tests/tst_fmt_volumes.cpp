@@ -43,7 +43,8 @@ private slots:
     void partition();
     void large_data();
     void large();
-    void sixteenTiB();
+    void huge_data();
+    void huge();
 
 private:
     void addRow(const char *name, qint64 deviceBytes, int sectorSize, bool m,
@@ -263,15 +264,26 @@ void TestFreshNtfsVolumes::large()
     formatAndCheck();
 }
 
-void TestFreshNtfsVolumes::sixteenTiB()
+void TestFreshNtfsVolumes::huge_data()
 {
+    QTest::addColumn<qint64>("deviceBytes");
+    QTest::addColumn<qint64>("clusterSize");
+    QTest::newRow("16 TiB") << 16 * 1024 * kGiB + 4096 << qint64(8192);
+    // 64 KiB clusters: one cluster of $MFT holds 64 records, the last 37 of them empty.
+    QTest::newRow("128 TiB") << 128 * 1024 * kGiB + 4096 << qint64(65536);
+}
+
+void TestFreshNtfsVolumes::huge()
+{
+    QFETCH(qint64, deviceBytes);
+    QFETCH(qint64, clusterSize);
     // Beyond what one file on the disk can hold: the sparse image lives on tmpfs. 2^31 clusters
-    // of 8192 bytes; only the 256 MiB $Bitmap and the $LogFile take memory.
+    // either way; only the 256 MiB $Bitmap and the $LogFile take memory.
     LoopDisk::Options opts;
-    opts.size = 16 * 1024 * kGiB + 4096;
+    opts.size = deviceBytes;
     opts.inMemory = true;
     const ExpectedVolume e = ExpectedVolume::compute(opts.size, 512, false);
-    QCOMPARE(e.clusterSize, qint64(8192));
+    QCOMPARE(e.clusterSize, clusterSize);
     format(opts, false, QString(),
            "Windows cannot use compression when the cluster size is larger than 4096 bytes.  "
            "Compression has been disabled for this volume.\n",

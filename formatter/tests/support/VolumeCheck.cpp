@@ -127,6 +127,9 @@ QVector<Record> expectedRecords(const ExpectedVolume &e)
                     {si72, fn("$ObjId"), R("$INDEX_ROOT", indexRoot({}), "$O")}});
     records.append({26, 1, true, false, "$Reparse", 11, 0, 0, 0x101,
                     {si72, fn("$Reparse"), R("$INDEX_ROOT", indexRoot({}), "$R")}});
+    // A cluster larger than 27 records is filled up with empty records.
+    for (int n = 27; n < e.mftSize / e.mftRecordSize; ++n)
+        records.append({n, n, false, false, QString(), 0, 0, 0, 0, {}});
     return records;
 }
 
@@ -163,8 +166,10 @@ void checkIstat(const QString &device, const Record &rec)
     QVERIFY2(text.contains(state), qPrintable(where));
     QVERIFY2(text.contains(QStringLiteral("\nLinks: %1\n").arg(rec.fileName.isEmpty() ? 0 : 1)),
              qPrintable(where));
-    QVERIFY2(text.contains(QStringLiteral("\nSecurity ID: %1 ").arg(rec.securityId)),
-             qPrintable(where));
+    const bool stdInfo = !rec.attrs.isEmpty();
+    if (stdInfo)
+        QVERIFY2(text.contains(QStringLiteral("\nSecurity ID: %1 ").arg(rec.securityId)),
+                 qPrintable(where));
 
     // Every timestamp of the volume is the fixed time.
     const QRegularExpression time(
@@ -176,7 +181,7 @@ void checkIstat(const QString &device, const Record &rec)
         QCOMPARE(times.next().captured(2), QString::fromLatin1(kFixedTime));
         ++timeCount;
     }
-    QCOMPARE(timeCount, rec.fileName.isEmpty() ? 4 : 8);
+    QCOMPARE(timeCount, (stdInfo ? 4 : 0) + (rec.fileName.isEmpty() ? 0 : 4));
 
     if (!rec.fileName.isEmpty()) {
         QVERIFY2(text.contains(QStringLiteral("\nName: %1\n").arg(rec.fileName)), qPrintable(where));
