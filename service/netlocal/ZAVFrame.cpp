@@ -1,6 +1,11 @@
 #include "ZAVFrame.h"
 
+#include "ZAVMessages.h"
+
 #include <QtEndian>
+
+static_assert(ZAVFrame::kMaxPayload == int(sizeof(DiskMountMsg)),
+              "a frame carries at most the largest message record");
 
 namespace ZAVFrame {
 

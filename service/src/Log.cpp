@@ -10,7 +10,6 @@
 
 namespace {
 
-QString g_app;
 std::atomic<int> g_logLevel{4};
 LogCore::LogFile g_logFile;
 
@@ -30,7 +29,6 @@ void Log::setup(const QString &appName, const QString &dir, const QString &devic
         return;
     once = true;
 
-    g_app = appName;
     QDir().mkpath(dir);
     const QString filePath = QDir(dir).filePath(QStringLiteral("%1.log").arg(appName));
     LogCore::rotateIfOversized(filePath);
