@@ -251,6 +251,47 @@ bool bitSet(const QByteArray &bits, qint64 n)
     return (uchar(bits.at(int(n / 8))) >> (n % 8)) & 1;
 }
 
+// Entries of a view index held in an $INDEX_ROOT value, up to the end entry.
+struct ViewEntry {
+    QByteArray key;
+    QByteArray data;
+};
+
+QVector<ViewEntry> viewEntries(const QByteArray &root)
+{
+    QVector<ViewEntry> entries;
+    int at = 16 + int(le32(root, 16));
+    while (at + 16 <= root.size()) {
+        const int length = le16(root, at + 8);
+        if (length < 16 || (le16(root, at + 12) & 2))
+            break;
+        entries.append({root.mid(at + 16, le16(root, at + 10)),
+                        root.mid(at + le16(root, at), le16(root, at + 2))});
+        at += length;
+    }
+    return entries;
+}
+
+// The id sleuthkit gives the attribute of a type and name in a record ("9-144-3" for $SDH).
+QString attributeAddress(const QString &device, int record, int type, const QString &name)
+{
+    const RunResult r = runTool(QStringLiteral("istat"), {device, QString::number(record)});
+    const QRegularExpression attr(
+        QStringLiteral("^Type: \\S+ \\(%1-(\\d+)\\)\\s+Name: %2\\s")
+            .arg(type)
+            .arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
+    const auto m = attr.match(QString::fromUtf8(r.out));
+    return m.hasMatch() ? QStringLiteral("%1-%2-%3").arg(record).arg(type).arg(m.captured(1))
+                        : QString();
+}
+
+QByteArray indexRoot(const QString &device, int record, const QString &name)
+{
+    const QString address = attributeAddress(device, record, 0x90, name);
+    return address.isEmpty() ? QByteArray() : icat(device, address);
+}
+
 } // namespace
 
 namespace VolumeCheck {
@@ -305,6 +346,53 @@ void contents(const QString &device, const ExpectedVolume &e)
     QCOMPARE(qint64(lcnBits.size()), e.lcnBitmapBytes);
     for (qint64 n = e.clusters; n < e.lcnBitmapBytes * 8; ++n)
         QVERIFY2(bitSet(lcnBits, n), qPrintable(QString::number(n)));
+
+    // The view indexes: collation rules, and the entries in collation order.
+    const QByteArray sdh = indexRoot(device, 9, QStringLiteral("$SDH"));
+    const QByteArray sii = indexRoot(device, 9, QStringLiteral("$SII"));
+    const QByteArray quotaQ = indexRoot(device, 24, QStringLiteral("$Q"));
+    const QByteArray quotaO = indexRoot(device, 24, QStringLiteral("$O"));
+    const QByteArray objId = indexRoot(device, 25, QStringLiteral("$O"));
+    const QByteArray reparse = indexRoot(device, 26, QStringLiteral("$R"));
+    const QByteArray extend = indexRoot(device, 11, QStringLiteral("$I30"));
+    const QVector<QPair<QByteArray, quint32>> collations = {
+        {sdh, 18}, {sii, 16}, {quotaQ, 16}, {quotaO, 17}, {objId, 19}, {reparse, 19}, {extend, 1}};
+    for (const auto &c : collations) {
+        QVERIFY(c.first.size() >= 48);
+        QCOMPARE(le32(c.first, 4), c.second);
+    }
+    QCOMPARE(le32(extend, 0), 0x30u);
+    QCOMPARE(viewEntries(objId).size(), 0);
+    QCOMPARE(viewEntries(reparse).size(), 0);
+
+    // $SDH by hash (0x101's hash is the smaller), $SII by security id; each holds the $SDS header.
+    const QVector<ViewEntry> sdhEntries = viewEntries(sdh);
+    QCOMPARE(sdhEntries.size(), 2);
+    QCOMPARE(le32(sdhEntries[0].key, 4), 0x101u);
+    QCOMPARE(le32(sdhEntries[1].key, 4), 0x100u);
+    QCOMPARE(sdhEntries[0].data, sds.mid(128, 20));
+    QCOMPARE(sdhEntries[1].data, sds.mid(0, 20));
+    const QVector<ViewEntry> siiEntries = viewEntries(sii);
+    QCOMPARE(siiEntries.size(), 2);
+    QCOMPARE(siiEntries[0].key, sds.mid(4, 4));
+    QCOMPARE(siiEntries[1].key, sds.mid(132, 4));
+    QCOMPARE(siiEntries[0].data, sds.mid(0, 20));
+
+    // $Quota: default limits for owner ids 1 and 0x100, and the administrators' SID to 0x100.
+    const QByteArray admins = QByteArray::fromHex("0102000000000005200000002002000000");
+    const QVector<ViewEntry> quota = viewEntries(quotaQ);
+    QCOMPARE(quota.size(), 2);
+    QCOMPARE(le32(quota[0].key, 0), 1u);
+    QCOMPARE(le32(quota[1].key, 0), 0x100u);
+    const QByteArray control = QByteArray::fromHex(
+        "02000000" "01000000" "0000000000000000" "00803ed5deb19d01"
+        "ffffffffffffffff" "ffffffffffffffff" "0000000000000000");
+    QCOMPARE(quota[0].data, control);
+    QCOMPARE(quota[1].data, control + admins.left(16));
+    const QVector<ViewEntry> owners = viewEntries(quotaO);
+    QCOMPARE(owners.size(), 1);
+    QCOMPARE(owners[0].key, admins.left(16));
+    QCOMPARE(le32(owners[0].data, 0), 0x100u);
 
     // The root descriptor: owner and group where they belong.
     const QByteArray rootSd = icat(device, QStringLiteral("5-80"));
