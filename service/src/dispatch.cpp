@@ -46,6 +46,15 @@ void ntfsservice::processUiMsg(QByteArray *msg, qintptr isDesc)
     case ZAV_SOCKET_INIT_DISK_INFO_NTFS:
         HaldInitDiskNtfsMsg();
         break;
+    case ZAV_SOCKET_MOUNT_NTFS:
+        HaldMountNtfsMsg(*msg);
+        break;
+    case ZAV_SOCKET_DISK_MOUNT_NTFS:
+        HaldDiskMountMsg(*msg, true);
+        break;
+    case ZAV_SOCKET_DISK_UNMOUNT_NTFS:
+        HaldDiskMountMsg(*msg, false);
+        break;
     case ZAV_SOCKET_CONNECT_INIT_NTFS:
         HaldConnectInitMsg();
         break;

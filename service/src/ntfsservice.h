@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceIdTable.h"
 #include "SingleInstanceLock.h"
 
 #include <QByteArray>
@@ -37,6 +38,20 @@ public:
     // Sends the device list to all clients when devices are known.
     void HaldInitDiskNtfsMsg();
 
+    // Mounts the device through the NTFS kernel extension on a new mount point under /Volumes
+    // named after the volume. mountFlags 1 mounts read-only. False with errno telling why.
+    bool mountNtfs(const QString &devicePath, const QString &volumeName, int mountFlags,
+                   bool spotlight, bool saveAccessTime, bool force);
+    // Mounts (mount true) or unmounts the device through diskutil and broadcasts the result.
+    bool unmountDevice(const QString &devicePath, bool mount, bool format);
+
+public slots:
+    // Device events from the disk watcher, with the volume's BSD name (deviceslots.cpp).
+    void slotDeviceAdded(const QString &dev);
+    void slotDeviceRemoved(const QString &dev);
+    void slotDeviceMounted(const QString &dev);
+    void slotDeviceUnmounted(const QString &dev);
+
 private slots:
     // Handles one client record; replies go to the connection it came from.
     void processUiMsg(QByteArray *msg, qintptr isDesc);
@@ -53,6 +68,21 @@ private:
     void HaldKextLoadMsg(const QPointer<QLocalSocket> &client);
     void HaldKextExistsMsg(const QPointer<QLocalSocket> &client);
     void HaldConnectInitMsg();
+    // Mount requests of clients (2004 through the kernel extension, 2007/2008 through diskutil).
+    void HaldMountNtfsMsg(const QByteArray &msg);
+    void HaldDiskMountMsg(const QByteArray &msg, bool mount);
+
+    // True when the path is the device node or the mount path of a current device record.
+    bool isRecordedDevice(const QString &path);
+    // Broadcasts a mount result (2015).
+    void sendMountResult(bool mountFlag, bool hasErrorText, bool result, bool isFormat,
+                         const QString &devicePath, const QString &errorText);
+    // Broadcasts a device record as a device change (2007) or else as an arrival or removal (2006).
+    void sendDeviceRecord(quint32 type, const QJsonObject &record);
+    // Mounts a newly arrived NTFS volume when its settings ask for it.
+    void autoMount(const QString &dev, const QString &deviceId);
+    // The posted work of the mount and unmount slots: update and broadcast the record.
+    void updateMountState(const QString &dev, bool mounted);
 
     ZAVLocalService *m_localService = nullptr;
     DatabaseManager *m_database = nullptr;
@@ -72,5 +102,7 @@ private:
     int m_iPatchVersion = 0;
     QHash<QString, QJsonObject> m_deviceRecords;
     QMutex m_recordMutex;
+    DeviceIdTable m_deviceIds;
+    QMutex m_idMutex;
     SingleInstanceLock m_instanceLock;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where a volume is mounted: a new entry directly under /Volumes, named after the volume.
+namespace MountPoint {
+
+// The directory name a volume label stands for: the label as one path component. A "/" is shown
+// as ":" (as the Finder does), NUL characters are dropped, and a label that is empty or names
+// "." or ".." becomes "Untitled".
+QString leafName(const QString &volumeName);
+
+// The mount point, as a macOS path, for the volume among the names already under /Volumes
+// (directories, files, symbolic links, mount points alike): "/Volumes/NAME", or the first free
+// "/Volumes/NAME 1", "/Volumes/NAME 2", ... when that is taken. Names are compared without
+// regard to case, as the volume holding /Volumes on a Mac does.
+QString choose(const QString &volumeName, const QStringList &existingEntries);
+
+} // namespace MountPoint
