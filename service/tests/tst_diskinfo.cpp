@@ -3,6 +3,8 @@
 #include "DeviceDiskInfo.h"
 #include "DeviceMediaName.h"
 #include "DeviceSamples.h"
+#include "DeviceToolOutput.h"
+#include "platform/ToolRunner.h"
 
 #include <QtTest>
 
@@ -89,6 +91,39 @@ private slots:
         QCOMPARE(info.getDeviceSize(), QString());
         QCOMPARE(info.isApfsSnapshot(), false);
         QCOMPARE(info.wholeDiskName(), QString());
+    }
+
+    // What of a tool run is read: standard output up to a zero byte, nothing of a run that
+    // timed out or died, since its last line may be cut.
+    void toolOutput_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<bool>("crashed");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("ended with 0") << true << false << false << 0 << "   Mount Point:   /Volumes/Stick\n";
+        QTest::newRow("failed, output kept") << true << false << false << 1 << "   Mount Point:   /Volumes/Stick\n";
+        QTest::newRow("timed out") << true << true << false << -1 << "";
+        QTest::newRow("crashed") << true << false << true << -1 << "";
+        QTest::newRow("not started") << false << false << false << -1 << "";
+    }
+
+    void toolOutput()
+    {
+        Platform::ToolResult result;
+        QFETCH(bool, started);
+        QFETCH(bool, timedOut);
+        QFETCH(bool, crashed);
+        QFETCH(int, exitCode);
+        result.started = started;
+        result.timedOut = timedOut;
+        result.crashed = crashed;
+        result.exitCode = exitCode;
+        static const char raw[] = "   Mount Point:   /Volumes/Stick\n\0   Mount Point:   /Volumes/Other\n";
+        result.standardOutput = QByteArray(raw, sizeof raw - 1);
+        QTEST(deviceToolOutput(result), "text");
     }
 
     void labelRules_data()
