@@ -225,7 +225,7 @@ void TestFreshNtfsCli::characterDevice()
 
 void TestFreshNtfsCli::tooLarge()
 {
-    const QString reason = LoopDisk::unavailableReason();
+    const QString reason = LoopDisk::memoryUnavailableReason(64 << 20);
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
     // 2^32 clusters of 64 KiB once the backup boot sector is set aside: one cluster too many.

@@ -277,6 +277,9 @@ void TestFreshNtfsVolumes::huge()
 {
     QFETCH(qint64, deviceBytes);
     QFETCH(qint64, clusterSize);
+    const QString reason = LoopDisk::memoryUnavailableReason(qint64(1) << 30);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
     // Beyond what one file on the disk can hold: the sparse image lives on tmpfs. 2^31 clusters
     // either way; only the 256 MiB $Bitmap and the $LogFile take memory.
     LoopDisk::Options opts;

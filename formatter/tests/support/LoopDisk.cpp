@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,22 @@ QString baseFrom(const char *variable, const QString &fallback)
 }
 
 } // namespace
+
+QString LoopDisk::memoryUnavailableReason(qint64 bytes)
+{
+    const QString reason = unavailableReason();
+    if (!reason.isEmpty())
+        return reason;
+    struct statfs fs;
+    if (::statfs(QFile::encodeName(memoryScratchBase()).constData(), &fs) != 0
+        || fs.f_type != TMPFS_MAGIC)
+        return memoryScratchBase() + QStringLiteral(" is not on tmpfs");
+    if (qint64(fs.f_bavail) * qint64(fs.f_bsize) < bytes)
+        return QStringLiteral("less than %1 MiB free on %2")
+            .arg(bytes >> 20)
+            .arg(memoryScratchBase());
+    return QString();
+}
 
 QString LoopDisk::scratchBase()
 {

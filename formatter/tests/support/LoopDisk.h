@@ -23,6 +23,8 @@ public:
 
     // Why loop devices cannot be used here, or an empty string when they can.
     static QString unavailableReason();
+    // The same for images on tmpfs of up to 256 TiB that take up to `bytes` of memory.
+    static QString memoryUnavailableReason(qint64 bytes);
     // Base directories of every scratch image of this test run, on disk and on tmpfs.
     static QString scratchBase();
     static QString memoryScratchBase();
