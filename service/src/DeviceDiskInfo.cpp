@@ -25,8 +25,6 @@ DiskInfo DiskInfo::read(const QString &bsdName)
 
 QString DiskInfo::value(const QString &label) const
 {
-    if (isEmpty())
-        return QString();
     for (const QString &line : m_lines)
         if (line.contains(label))
             return deviceLineValue(line);
