@@ -2,6 +2,12 @@
 // otherwise), and prints every record it receives until the service has been quiet for a while.
 //
 //   bm-client [--send TYPE]... [--quiet-ms MS]
+//             [--auto-install DEVICE_ID] [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]
+//             [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE]
+//
+// --auto-install saves the volume settings of a device id with "Auto Install" on (2011);
+// --mount-ntfs asks for a mount through the kernel extension (2004); --diskutil-mount and
+// --diskutil-unmount ask for a mount or an eject through diskutil (2007, 2008).
 //
 // Exit status: 0 after the quiet period, 2 when it cannot connect, 3 when the service closes
 // the connection.
@@ -65,6 +71,23 @@ QString describe(const QByteArray &payload)
             line += QStringLiteral(" result=%1 message=\"%2\"").arg(m.bLoadResult).arg(text(m.loadMessage).trimmed());
         break;
     }
+    case ZAV_SOCKET_MOUNT_RESULT_NTFS: {
+        MountResultMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" mount=%1 hasErrorText=%2 result=%3 format=%4 device=\"%5\" error=\"%6\"")
+                        .arg(m.bMountFlag)
+                        .arg(m.bHasErrorText)
+                        .arg(m.bMountResult)
+                        .arg(m.bIsFormat)
+                        .arg(text(m.devicePath), text(m.errorText));
+        break;
+    }
+    case ZAV_SOCKET_DISK_MOUNT_NTFS: {
+        DiskMountMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QLatin1Char('\n') + text(m.jsonText);
+        break;
+    }
     case ZAV_SOCKET_INIT_DISK_INFO_NTFS:
     case ZAV_SOCKET_PLUG_DISK_INFO_NTFS: {
         DiskInfoMsg m;
@@ -92,21 +115,64 @@ int main(int argc, char **argv)
         return 1;
     QCoreApplication app(argc, argv);
 
-    QList<quint32> sends;
+    QList<QByteArray> sends;
     int quietMs = 1500;
+    QString volumeName;
+    bool readOnly = false;
+    QStringList mountNtfs;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--send") && i + 1 < args.size()) {
-            sends << args[++i].toUInt();
-        } else if (args[i] == QLatin1String("--quiet-ms") && i + 1 < args.size()) {
+        const QString &option = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (option == QLatin1String("--send") && hasValue) {
+            const quint32 type = args[++i].toUInt();
+            const int size = zavRecordSize(type);
+            if (size <= 0) {
+                std::fprintf(stderr, "bm-client: %u is no message type\n", type);
+                return 64;
+            }
+            QByteArray record(size, '\0');
+            const quint64 wireType = type;
+            memcpy(record.data(), &wireType, sizeof wireType);
+            sends << record;
+        } else if (option == QLatin1String("--quiet-ms") && hasValue) {
             quietMs = args[++i].toInt();
+        } else if (option == QLatin1String("--auto-install") && hasValue) {
+            auto m = zavMakeRecord<ZAV_SOCKET_DISK_CONFIGURE_NTFS>();
+            m.bAutoInstall = 1;
+            m.bHasSavedConfig = 1;
+            QStrToCharAry(args[++i], m.deviceTitle, sizeof m.deviceTitle);
+            sends << zavRecordBytes(m);
+        } else if (option == QLatin1String("--mount-ntfs") && hasValue) {
+            mountNtfs << args[++i];
+        } else if (option == QLatin1String("--volume-name") && hasValue) {
+            volumeName = args[++i];
+        } else if (option == QLatin1String("--read-only")) {
+            readOnly = true;
+        } else if ((option == QLatin1String("--diskutil-mount") || option == QLatin1String("--diskutil-unmount"))
+                   && hasValue) {
+            auto m = zavMakeRecord<ZAV_SOCKET_DISK_MOUNT_NTFS>();
+            if (option == QLatin1String("--diskutil-unmount"))
+                m.msgType = ZAV_SOCKET_DISK_UNMOUNT_NTFS;
+            QStrToCharAry(args[++i], m.devicePath, sizeof m.devicePath);
+            sends << zavRecordBytes(m);
         } else {
-            std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS]\n", stderr);
+            std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS] [--auto-install DEVICE_ID]\n"
+                       "                 [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]\n"
+                       "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE]\n",
+                       stderr);
             return 64;
         }
     }
+    for (const QString &device : mountNtfs) {
+        auto m = zavMakeRecord<ZAV_SOCKET_MOUNT_NTFS>();
+        QStrToCharAry(device, m.devicePath, sizeof m.devicePath);
+        QStrToCharAry(volumeName, m.volumeName, sizeof m.volumeName);
+        m.mountFlags = readOnly ? 1 : 0;
+        sends << zavRecordBytes(m);
+    }
     if (sends.isEmpty())
-        sends << ZAV_SOCKET_CONNECT_INIT_NTFS;
+        sends << zavRecordBytes(zavMakeRecord<ZAV_SOCKET_CONNECT_INIT_NTFS>());
 
     QLocalSocket socket;
     socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
@@ -116,15 +182,8 @@ int main(int argc, char **argv)
     }
     print(QStringLiteral("connected"));
 
-    for (quint32 type : sends) {
-        const int size = zavRecordSize(type);
-        if (size <= 0) {
-            std::fprintf(stderr, "bm-client: %u is no message type\n", type);
-            return 64;
-        }
-        QByteArray record(size, '\0');
-        const quint64 wireType = type;
-        memcpy(record.data(), &wireType, sizeof wireType);
+    for (const QByteArray &record : sends) {
+        const quint32 type = zavMsgType(record);
         socket.write(ZAVFrame::encode(record.constData(), record.size()));
         print(QStringLiteral("sent %1 %2").arg(type).arg(typeName(type)));
     }
