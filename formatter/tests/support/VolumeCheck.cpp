@@ -35,7 +35,8 @@ struct Attr {
     QString type;
     QString name; // "N/A" for unnamed
     bool resident;
-    qint64 size;  // value length (data size when non-resident)
+    qint64 size;        // value length (data size when non-resident)
+    qint64 initialized; // non-resident: initialized size; resident: equal to size
 };
 
 struct Record {
@@ -53,12 +54,13 @@ struct Record {
 
 Attr R(const char *type, qint64 size, const char *name = "N/A")
 {
-    return {QLatin1String(type), QLatin1String(name), true, size};
+    return {QLatin1String(type), QLatin1String(name), true, size, size};
 }
 
-Attr N(const char *type, qint64 size, const char *name = "N/A")
+Attr N(const char *type, qint64 size, const char *name = "N/A", qint64 initialized = -1)
 {
-    return {QLatin1String(type), QLatin1String(name), false, size};
+    return {QLatin1String(type), QLatin1String(name), false, size,
+            initialized < 0 ? size : initialized};
 }
 
 // An $INDEX_ROOT value: its own 16-byte header, the 16-byte index header, the entries and the
@@ -107,7 +109,7 @@ QVector<Record> expectedRecords(const ExpectedVolume &e)
         {7, 7, true, false, "$Boot", 5, e.roundUpToCluster(8192), 8192, 0,
          {si48, fn("$Boot"), sd, N("$DATA", 8192)}},
         {8, 8, true, false, "$BadClus", 5, 0, 0, 0x100,
-         {si72, fn("$BadClus"), R("$DATA", 0), N("$DATA", e.clusters * e.clusterSize, "$Bad")}},
+         {si72, fn("$BadClus"), R("$DATA", 0), N("$DATA", e.clusters * e.clusterSize, "$Bad", 0)}},
         {9, 9, true, false, "$Secure", 5, 0, 0, 0x101,
          {si72, fn("$Secure"), N("$DATA", 262396, "$SDS"), R("$INDEX_ROOT", indexRoot({48, 48}), "$SDH"),
           R("$INDEX_ROOT", indexRoot({40, 40}), "$SII")}},
@@ -197,14 +199,16 @@ void checkIstat(const QString &device, const Record &rec)
 
     const QRegularExpression attr(
         QStringLiteral("^Type: (\\S+) \\((\\d+)-(\\d+)\\)\\s+Name: (.*?)\\s+(Resident|Non-Resident)"
-                       "\\s+size: (\\d+)"),
+                       "\\s+size: (\\d+)(?:\\s+init_size: (\\d+))?"),
         QRegularExpression::MultilineOption);
     QVector<Attr> seen;
     auto attrs = attr.globalMatch(text);
     while (attrs.hasNext()) {
         const auto m = attrs.next();
-        seen.append({m.captured(1), m.captured(4), m.captured(5) == QLatin1String("Resident"),
-                     m.captured(6).toLongLong()});
+        const bool resident = m.captured(5) == QLatin1String("Resident");
+        const qint64 size = m.captured(6).toLongLong();
+        seen.append({m.captured(1), m.captured(4), resident, size,
+                     resident ? size : m.captured(7).toLongLong()});
     }
     QCOMPARE(seen.size(), rec.attrs.size());
     for (int i = 0; i < seen.size(); ++i) {
@@ -214,10 +218,12 @@ void checkIstat(const QString &device, const Record &rec)
                  qPrintable(at + QStringLiteral(": ") + seen[i].type + QLatin1Char(' ') +
                             seen[i].name));
         QVERIFY2(seen[i].resident == want.resident, qPrintable(at));
-        QVERIFY2(seen[i].size == want.size,
-                 qPrintable(at + QStringLiteral(" size %1, expected %2")
+        QVERIFY2(seen[i].size == want.size && seen[i].initialized == want.initialized,
+                 qPrintable(at + QStringLiteral(" size %1 (initialized %2), expected %3 (%4)")
                                      .arg(seen[i].size)
-                                     .arg(want.size)));
+                                     .arg(seen[i].initialized)
+                                     .arg(want.size)
+                                     .arg(want.initialized)));
     }
 }
 
@@ -249,6 +255,21 @@ quint32 secureHash(const QByteArray &descriptor)
 bool bitSet(const QByteArray &bits, qint64 n)
 {
     return (uchar(bits.at(int(n / 8))) >> (n % 8)) & 1;
+}
+
+// An index block as stored, with its update sequence undone: the last two bytes of every
+// 512-byte sector back from the update sequence array.
+QByteArray withoutFixups(QByteArray block)
+{
+    if (block.size() < 8)
+        return QByteArray();
+    const int array = le16(block, 4);
+    const int count = le16(block, 6);
+    for (int i = 1; i < count && i * 512 <= block.size(); ++i) {
+        block[i * 512 - 2] = block[array + 2 * i];
+        block[i * 512 - 1] = block[array + 2 * i + 1];
+    }
+    return block;
 }
 
 // Entries of a view index held in an $INDEX_ROOT value, up to the end entry.
@@ -346,6 +367,27 @@ void contents(const QString &device, const ExpectedVolume &e)
     QCOMPARE(qint64(lcnBits.size()), e.lcnBitmapBytes);
     for (qint64 n = e.clusters; n < e.lcnBitmapBytes * 8; ++n)
         QVERIFY2(bitSet(lcnBits, n), qPrintable(QString::number(n)));
+
+    // The root directory's index block: twelve names in collation order, each with the record
+    // and sequence number of its file.
+    const QByteArray indx = withoutFixups(icat(device, QStringLiteral("5-160")));
+    QCOMPARE(indx.left(4), QByteArray("INDX"));
+    QStringList rootEntries;
+    for (int at = 24 + int(le32(indx, 24)); at + 16 <= indx.size() && !(le16(indx, at + 12) & 2);
+         at += le16(indx, at + 8)) {
+        const int key = at + 16;
+        const QString name = QString::fromUtf16(
+            reinterpret_cast<const ushort *>(indx.constData() + key + 66), uchar(indx.at(key + 64)));
+        rootEntries << QStringLiteral("%1 %2").arg(name).arg(
+            qFromLittleEndian<quint64>(reinterpret_cast<const uchar *>(indx.constData()) + at), 0,
+            16);
+    }
+    QCOMPARE(rootEntries,
+             QStringList({"$AttrDef 4000000000004", "$BadClus 8000000000008",
+                          "$Bitmap 6000000000006", "$Boot 7000000000007", "$Extend b00000000000b",
+                          "$LogFile 2000000000002", "$MFT 1000000000000", "$MFTMirr 1000000000001",
+                          "$Secure 9000000000009", "$UpCase a00000000000a", "$Volume 3000000000003",
+                          ". 5000000000005"}));
 
     // The view indexes: collation rules, and the entries in collation order.
     const QByteArray sdh = indexRoot(device, 9, QStringLiteral("$SDH"));
