@@ -3,6 +3,7 @@
 #include "geometry.h"
 #include "marrowfen.h"
 
+#include <platform/Getopt.h>
 #include <wipefs.h>
 
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <getopt.h>
 #include <unistd.h>
 
 namespace marrowfen {
@@ -120,10 +120,10 @@ void reset_run_state()
 // Reads the command line into opts; false after the usage text.
 bool parse_options(int argc, char **argv)
 {
-    optind = 0; // a full restart of getopt, also for a second run in one process
+    restartGetopt(); // the entry point may run more than once in a process
     opterr = 0;
     int c;
-    while ((c = getopt(argc, argv, "+mv:")) != -1) {
+    while ((c = getopt(argc, argv, GETOPT_IN_ORDER("mv:"))) != -1) {
         switch (c) {
         case 'm':
             opts.sector_sized_mft_record = 1;
