@@ -81,6 +81,7 @@ private slots:
     void refusals();
     void missingDevice();
     void tooLarge();
+    void withoutRoot();
     void characterDevice();
 };
 
@@ -243,6 +244,30 @@ void TestFreshNtfsCli::tooLarge()
              QByteArray("Device is too large to hold an NTFS volume (maximum size is 256TiB).\n"));
     ::sync();
     QCOMPARE(DiskBytes::allocated(disk.imagePath()), qint64(0));
+}
+
+void TestFreshNtfsCli::withoutRoot()
+{
+    const QString reason = LoopDisk::unavailableReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    LoopDisk disk;
+    LoopDisk::Options opts;
+    opts.size = kDeviceBytes;
+    QString error;
+    QVERIFY2(disk.create(opts, &error), qPrintable(error));
+    QVERIFY(DiskBytes::fillRandom(disk.device(), kDeviceBytes, 9));
+    const QByteArray before = DiskBytes::sha256(disk.device());
+    const RunResult r = runTool(QStringLiteral("setpriv"),
+                                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), freshNtfsPath(), disk.device()});
+    if (r.err.startsWith("setpriv:"))
+        QSKIP(qPrintable(QStringLiteral("cannot run the formatter as nobody: ") + r.err));
+    QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("Could not open %1: Permission denied\n").arg(disk.device()));
+    QCOMPARE(DiskBytes::sha256(disk.device()), before);
 }
 
 QTEST_GUILESS_MAIN(TestFreshNtfsCli)
