@@ -4,8 +4,9 @@
 # crashed or timed out. Loop devices of anything else on the machine are left alone.
 set -u
 for scratch in "$@"; do
-  [ -d "$scratch" ] || continue
-  scratch=$(cd "$scratch" && pwd -P)
+  # Also when the directory itself is gone: its images may still back a loop device.
+  scratch=${scratch%/}
+  if [ -d "$scratch" ]; then scratch=$(cd "$scratch" && pwd -P); fi
   if command -v losetup >/dev/null && [ "$(id -u)" -eq 0 ]; then
     losetup -l -n -O NAME,BACK-FILE 2>/dev/null | while read -r dev back; do
       back=${back% (deleted)}
