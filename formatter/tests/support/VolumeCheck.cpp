@@ -436,6 +436,24 @@ void contents(const QString &device, const ExpectedVolume &e)
     QCOMPARE(owners[0].key, admins.left(16));
     QCOMPARE(le32(owners[0].data, 0), 0x100u);
 
+    // Every timestamp is the fixed time, 1970-01-01 in NTFS units ($STANDARD_INFORMATION holds
+    // four from offset 0, $FILE_NAME four from offset 8).
+    constexpr quint64 fixedTime = 0x019DB1DED53E8000ull;
+    for (int record = 0; record <= 26; ++record) {
+        QVector<QPair<QString, int>> times = {{QStringLiteral("%1-16").arg(record), 0}};
+        if (record < 12 || record >= 24) // the named records
+            times.append({QStringLiteral("%1-48").arg(record), 8});
+        for (const auto &t : times) {
+            const QByteArray value = icat(device, t.first);
+            QVERIFY2(value.size() >= t.second + 32, qPrintable(t.first));
+            for (int i = 0; i < 4; ++i)
+                QVERIFY2(qFromLittleEndian<quint64>(reinterpret_cast<const uchar *>(
+                             value.constData() + t.second + 8 * i))
+                             == fixedTime,
+                         qPrintable(t.first));
+        }
+    }
+
     // The root descriptor: owner and group where they belong.
     const QByteArray rootSd = icat(device, QStringLiteral("5-80"));
     QCOMPARE(rootSd.size(), 4140);
