@@ -176,8 +176,9 @@ class TestFreshNtfsFaults : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void everyWrite_data();
-    void everyWrite();
+    void failingWrites();
+    void shortWrites();
+    void emptyWrites();
     void failingSync();
     void labelRefusedBeforeAnyWrite_data();
     void labelRefusedBeforeAnyWrite();
@@ -185,6 +186,9 @@ private slots:
     void diskQueries();
 
 private:
+    // Disturbs each write in turn, one format per write index; counts the formats that failed
+    // and those that lost only the backup boot sector.
+    void sweep(Fault fault, int *failures, int *backupLosses);
     bool zeroDevice();
     QByteArray sector0();
 
@@ -232,26 +236,15 @@ void TestFreshNtfsFaults::cleanupTestCase()
     m_disk.detach();
 }
 
-void TestFreshNtfsFaults::everyWrite_data()
+void TestFreshNtfsFaults::sweep(Fault fault, int *failures, int *backupLosses)
 {
-    QTest::addColumn<int>("fault");
-    QTest::newRow("failing write") << int(Fault::FailWrite);
-    QTest::newRow("short write") << int(Fault::ShortWrite);
-    QTest::newRow("empty write") << int(Fault::EmptyWrite);
-}
-
-void TestFreshNtfsFaults::everyWrite()
-{
-    QFETCH(int, fault);
-    if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
     const QByteArray zeros(512, '\0');
-    int failures = 0;
-    int backupLosses = 0;
+    *failures = 0;
+    *backupLosses = 0;
     // One index past the last write: nothing is disturbed there.
     for (qint64 n = 0; n <= m_referenceWrites; ++n) {
         QVERIFY(zeroDevice());
-        const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault(fault), n);
+        const Outcome o = runInProcess({m_disk.device().toUtf8()}, fault, n);
         const QString at = QStringLiteral("write %1 of %2: exit %3, stderr:\n%4")
                                .arg(n)
                                .arg(m_referenceWrites)
@@ -268,34 +261,56 @@ void TestFreshNtfsFaults::everyWrite()
             }
             // Only a lost backup boot sector may change the result, and the volume then
             // says that it needs checking.
-            QVERIFY2(Fault(fault) == Fault::FailWrite
+            QVERIFY2(fault == Fault::FailWrite
                          && o.err.contains("Couldn't write backup boot sector"),
                      qPrintable(at));
             const RunResult info = runTool(readbackPath(), {QStringLiteral("info"), m_disk.device()});
             QVERIFY2(keyValue(info.out, QStringLiteral("volume_flags")) == QLatin1String("0x0001"),
                      qPrintable(at + info.describe()));
-            ++backupLosses;
+            ++*backupLosses;
         } else {
-            ++failures;
+            ++*failures;
             QVERIFY2(o.status == 1, qPrintable(at));
             QVERIFY2(!o.err.isEmpty() && !o.err.contains(kSuccess), qPrintable(at));
             QVERIFY2(sector0() == zeros, qPrintable(at + QStringLiteral("\nsector 0 was written")));
         }
     }
-    qInfo("%lld writes: %d runs failed, %d lost only the backup boot sector",
-          m_referenceWrites, failures, backupLosses);
-    switch (Fault(fault)) {
-    case Fault::FailWrite:
-        QVERIFY(backupLosses <= 1);
-        QCOMPARE(failures + backupLosses, int(m_referenceWrites));
-        break;
-    case Fault::ShortWrite:
-        // The rest of a short write follows in the next one.
-        QCOMPARE(failures, 0);
-        break;
-    default:
-        break;
-    }
+    qInfo("%lld writes: %d formats failed, %d lost only the backup boot sector",
+          m_referenceWrites, *failures, *backupLosses);
+}
+
+void TestFreshNtfsFaults::failingWrites()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    int failures = 0;
+    int backupLosses = 0;
+    sweep(Fault::FailWrite, &failures, &backupLosses);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(backupLosses <= 1);
+    QCOMPARE(failures + backupLosses, int(m_referenceWrites));
+}
+
+void TestFreshNtfsFaults::shortWrites()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    int failures = 0;
+    int backupLosses = 0;
+    sweep(Fault::ShortWrite, &failures, &backupLosses);
+    // The rest of a short write follows in the next one.
+    QCOMPARE(failures, 0);
+}
+
+void TestFreshNtfsFaults::emptyWrites()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    int failures = 0;
+    int backupLosses = 0;
+    // A write of nothing is retried where bytes are streamed, and fails a record write.
+    sweep(Fault::EmptyWrite, &failures, &backupLosses);
 }
 
 void TestFreshNtfsFaults::failingSync()
