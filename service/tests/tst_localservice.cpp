@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -149,6 +150,10 @@ private slots:
         for (int i = 0; i < 3; ++i)
             send(clients[size_t(i)].get(), "hello" + QByteArray::number(i));
         QVERIFY(spinUntil([&] { return m_deliveries.size() == 3; }));
+        QVERIFY(spinUntil([&] {
+            return std::all_of(received.begin(), received.end(),
+                               [](const Received &r) { return !r.payloads.isEmpty(); });
+        }));
         settle();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(received[size_t(i)].payloads,
@@ -158,6 +163,10 @@ private slots:
         for (Received &r : received)
             r.raw.clear();
         QCOMPARE(m_server->SendUiMsg("all", 3, -1), 3);
+        QVERIFY(spinUntil([&] {
+            return std::all_of(received.begin(), received.end(),
+                               [](const Received &r) { return r.payloads.size() == 2; });
+        }));
         settle();
         for (const Received &r : received)
             QCOMPARE(r.raw, ZAVFrame::encode("all", 3));
@@ -168,6 +177,7 @@ private slots:
         // Nothing is written for an empty record, and a descriptor nobody holds matches nobody.
         QCOMPARE(m_server->SendUiMsg("x", 0, -1), 0);
         QCOMPARE(m_server->SendUiMsg("x", 1, 987654), -1);
+        QVERIFY(spinUntil([&] { return received[1].payloads.size() == 3; }));
         settle();
         QCOMPARE(received[0].payloads.size(), 2);
         QCOMPARE(received[1].payloads.last(), QByteArray("one"));
@@ -230,7 +240,11 @@ private slots:
             // sends more; those frames must not wait for yet more data to arrive.
             send(client.get(), "second");
             send(client.get(), "third");
-            settle();
+            const QPointer<QLocalSocket> serverSide = m_server->messageSender();
+            // Both frames wait in the server's socket before the handler returns.
+            const qint64 both =
+                ZAVFrame::encode("second", 6).size() + ZAVFrame::encode("third", 5).size();
+            QVERIFY(spinUntil([&] { return serverSide && serverSide->bytesAvailable() >= both; }));
         };
         send(client.get(), "first");
         QVERIFY(spinUntil([&] { return m_deliveries.size() >= 3; }));
