@@ -22,7 +22,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
+# The build downloads the ntfs-3g-dev package (for its headers), so the package lists must know it.
+if [ ${#missing[@]} -gt 0 ] || ! apt-cache show ntfs-3g-dev >/dev/null 2>&1; then
   $SUDO apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
