@@ -1,6 +1,6 @@
 #pragma once
 
-// The macOS tool outputs kept under fixtures/macos-samples, read as the service reads a tool's
+// The macOS tool outputs kept under tests/fixtures/macos-samples, read as the service reads a tool's
 // standard output.
 #include <QFile>
 #include <QString>
