@@ -101,15 +101,8 @@ bool ntfsservice::unmountDevice(const QString &devicePath, bool mount, bool form
 
 bool ntfsservice::isRecordedDevice(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    QMutexLocker lock(&m_recordMutex);
-    for (const QJsonObject &record : qAsConst(m_deviceRecords)) {
-        if (record.value(QStringLiteral("name")).toString() == path
-            || record.value(QStringLiteral("mountPath")).toString() == path)
-            return true;
-    }
-    return false;
+    return !currentRecord(QStringLiteral("name"), path).isEmpty()
+           || !currentRecord(QStringLiteral("mountPath"), path).isEmpty();
 }
 
 void ntfsservice::sendMountResult(bool mountFlag, bool hasErrorText, bool result, bool isFormat,

@@ -85,6 +85,7 @@ void ntfsservice::runStart()
     qInfo() << "ClientID:" << m_strClientId;
 
     readProductVersion();
+    initUsbWatcher();
     loadPreferences();
 
     m_localService = new ZAVLocalService(this);

@@ -12,7 +12,9 @@
 #include <QString>
 
 class DatabaseManager;
+class DiskWatcher;
 class QLocalSocket;
+class QThread;
 class ZAVLocalService;
 
 // The service: holds every service-wide value and the objects that do the work, and runs the
@@ -58,6 +60,8 @@ private slots:
 
 private:
     void readMachineSerialNumber();
+    // Starts the disk watcher on its own thread, its events going to the device slots (usbwatcher.cpp).
+    void initUsbWatcher();
     void readProductVersion();
     void loadPreferences();
 
@@ -72,6 +76,27 @@ private:
     void HaldMountNtfsMsg(const QByteArray &msg);
     void HaldDiskMountMsg(const QByteArray &msg, bool mount);
 
+    // Handlers of the settings, Spotlight, format, language and uninstall records (dispatch.cpp).
+    void HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldSpotlightSearchMsg(const QByteArray &msg);
+    void HaldFormatDiskMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldLanguageSetMsg(const QByteArray &msg);
+    // Runs the formatter on the device node of a current record; true when it ended with status 0.
+    bool formatDevice(const QString &diskName);
+
+    // The current device record whose field ("name" for the device node, "mountPath") equals
+    // the text exactly, or an empty object. Client texts that name a device are acted on only
+    // through a record found here.
+    QJsonObject currentRecord(const QString &field, const QString &text);
+
+    // The update check and the log upload against the vendor web service, and the uninstall run
+    // 2000 ms after it was scheduled; false from scheduleUninstall when nothing was scheduled.
+    void HaldRequestCheckUpdate(bool manual);
+    void HaldRequestUpload(const QString &logPath, bool manual, const QString &category);
+    bool scheduleUninstall();
+
     // True when the path is the device node or the mount path of a current device record.
     bool isRecordedDevice(const QString &path);
     // Broadcasts a mount result (2015).
@@ -85,6 +110,8 @@ private:
     void updateMountState(const QString &dev, bool mounted);
 
     ZAVLocalService *m_localService = nullptr;
+    QThread *m_watcherThread = nullptr;
+    DiskWatcher *m_diskWatcher = nullptr;
     DatabaseManager *m_database = nullptr;
     QString m_strBaseUrl;
     QString m_strClientId;
