@@ -3,11 +3,12 @@
 //
 //   bm-client [--send TYPE]... [--quiet-ms MS]
 //             [--auto-install DEVICE_ID] [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]
-//             [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE]
+//             [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--send-hex HEX]...
 //
 // --auto-install saves the volume settings of a device id with "Auto Install" on (2011);
 // --mount-ntfs asks for a mount through the kernel extension (2004); --diskutil-mount and
-// --diskutil-unmount ask for a mount or an eject through diskutil (2007, 2008).
+// --diskutil-unmount ask for a mount or an eject through diskutil (2007, 2008); --send-hex sends
+// the given payload bytes as they are (any record, also a short or malformed one).
 //
 // Exit status: 0 after the quiet period, 2 when it cannot connect, 3 when the service closes
 // the connection.
@@ -95,7 +96,15 @@ QString describe(const QByteArray &payload)
             line += QLatin1Char('\n') + text(m.jsonText);
         break;
     }
+    case ZAV_SOCKET_FORMAT_DISK_NTFS: {
+        FormatDiskMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" result=%1 disk=\"%2\"").arg(m.iFormatResult).arg(text(m.diskName));
+        break;
+    }
     default:
+        // Settings and the rest: the bytes after the type, for tests to read field by field.
+        line += QStringLiteral(" hex=") + QString::fromLatin1(payload.mid(8).toHex());
         break;
     }
     return line;
@@ -135,6 +144,8 @@ int main(int argc, char **argv)
             const quint64 wireType = type;
             memcpy(record.data(), &wireType, sizeof wireType);
             sends << record;
+        } else if (option == QLatin1String("--send-hex") && hasValue) {
+            sends << QByteArray::fromHex(args[++i].toLatin1());
         } else if (option == QLatin1String("--quiet-ms") && hasValue) {
             quietMs = args[++i].toInt();
         } else if (option == QLatin1String("--auto-install") && hasValue) {
@@ -159,7 +170,7 @@ int main(int argc, char **argv)
         } else {
             std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS] [--auto-install DEVICE_ID]\n"
                        "                 [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]\n"
-                       "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE]\n",
+                       "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--send-hex HEX]\n",
                        stderr);
             return 64;
         }

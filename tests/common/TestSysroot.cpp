@@ -50,6 +50,9 @@ TestSysroot::~TestSysroot()
             }
         }
     }
+    // A disk detached by the test already makes macsim say so, which changes nothing.
+    for (const QString &disk : qAsConst(m_disks))
+        macsim({QStringLiteral("detach"), disk});
 }
 
 QString TestSysroot::builtService() { return QStringLiteral(BM_SERVICE_BIN); }
@@ -158,6 +161,18 @@ TestSysroot::Run TestSysroot::run(const QString &program, const QStringList &arg
 TestSysroot::Run TestSysroot::macsim(const QStringList &args) const
 {
     return run(QStringLiteral(BM_MACSIM_BIN), QStringList{QStringLiteral("--sysroot"), m_dir.path()} + args);
+}
+
+QString TestSysroot::attach(const QStringList &args)
+{
+    const Run result = macsim(QStringList{QStringLiteral("attach")} + args);
+    const QString disk = result.out.trimmed();
+    if (result.exitCode != 0 || !disk.startsWith(QLatin1String("disk"))) {
+        m_error = result.all();
+        return QString();
+    }
+    m_disks << disk;
+    return disk;
 }
 
 QProcess *TestSysroot::start(const QString &program, const QStringList &args)

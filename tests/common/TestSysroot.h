@@ -47,6 +47,9 @@ public:
     Run run(const QString &program, const QStringList &args, int timeoutMs = 60000,
             bool asNobody = false, const QProcessEnvironment *env = nullptr) const;
     Run macsim(const QStringList &args) const;
+    // `macsim attach` with these arguments: the new disk's BSD name ("disk2"), or empty with the
+    // reason in error(). Disks attached so are detached (loop devices released) at the end.
+    QString attach(const QStringList &args);
 
     // Starts the installed service with "start" and waits until its socket is there.
     QProcess *startService();
@@ -59,4 +62,5 @@ private:
     QTemporaryDir m_dir;
     QString m_error;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    QStringList m_disks;
 };

@@ -1,0 +1,375 @@
+#include "TestSysroot.h"
+#include "ZAVMessages.h"
+#include "ZAVTextField.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+const char kFormatterPath[] = "/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs";
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Waits until the file holds the text `count` times.
+bool waitForText(const QString &path, const QString &text, int count = 1, int timeoutMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (readAll(path).count(text) < count) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// The message types of the "received" lines of a client's output, in order.
+QStringList receivedTypes(const QString &output)
+{
+    QStringList types;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("received ")))
+            types << line.section(QLatin1Char(' '), 1, 1);
+    return types;
+}
+
+// The bytes after the type of the first received record of this type, from bm-client's hex dump.
+QByteArray receivedBody(const QString &output, int type)
+{
+    const QString prefix = QStringLiteral("received %1 ").arg(type);
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return QByteArray::fromHex(line.section(QStringLiteral(" hex="), 1).toLatin1());
+    return QByteArray();
+}
+
+template <typename Record>
+QString hex(const Record &record)
+{
+    return QString::fromLatin1(zavRecordBytes(record).toHex());
+}
+
+// The JSON arrays of the device-list records (2005) in a client's output.
+QList<QJsonArray> deviceLists(const QString &output)
+{
+    QList<QJsonArray> lists;
+    const QStringList parts = output.split(QStringLiteral("received "));
+    for (const QString &part : parts) {
+        if (!part.startsWith(QLatin1String("2005 ")))
+            continue;
+        const QString json = part.section(QLatin1Char('\n'), 1);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+        lists << (error.error == QJsonParseError::NoError ? document.array() : QJsonArray());
+    }
+    return lists;
+}
+
+// A client that stays connected in the background and collects what it receives.
+class Listener
+{
+public:
+    explicit Listener(const TestSysroot &mac)
+    {
+        m_process.setProcessEnvironment(mac.environment());
+        m_process.start(mac.installedClient(), {QStringLiteral("--quiet-ms"), QStringLiteral("120000")});
+        m_process.waitForStarted(10000);
+    }
+    ~Listener() { stop(); }
+
+    bool waitFor(const QString &text, int count, int timeoutMs = 60000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (output().count(text) < count) {
+            if (clock.elapsed() > timeoutMs || m_process.state() != QProcess::Running)
+                return false;
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_output;
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        output();
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+        output();
+    }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+} // namespace
+
+// The service's message dispatch and disk watcher, end to end: the installed service on a
+// simulated Mac of its own, bm-client as the installed client.
+class ServiceDispatchTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_image;
+
+    // An empty FAT volume on a disk of its own: the watcher accepts it, so it gets a record.
+    QString attachVolume(TestSysroot &mac, const QString &name, const QStringList &extra = {})
+    {
+        const QString image = mac.root() + QStringLiteral("/%1.img").arg(name);
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(32 * 1024 * 1024))
+            return QString();
+        file.close();
+        return mac.attach(QStringList{"--image", image, "--fs", "msdos", "--name", name, "--serial",
+                                      name + QStringLiteral("SN")}
+                          + extra);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the service runs as root");
+    }
+
+    void connectInitReachesEveryClient_data()
+    {
+        QTest::addColumn<bool>("kextRegistered");
+        QTest::newRow("kernel extension registered") << true;
+        QTest::newRow("kernel extension refused") << false;
+    }
+
+    void connectInitReachesEveryClient()
+    {
+        QFETCH(bool, kextRegistered);
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        QCOMPARE(mac.macsim(kextRegistered ? QStringList{"kext", "register"}
+                                           : QStringList{"kext", "set", "--approved", "no"})
+                     .exitCode,
+                 0);
+        // Present before the service starts: reported once, by the watcher's first round.
+        const QString disk = attachVolume(mac, QStringLiteral("EARLY"));
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1s1").arg(disk)));
+
+        const QStringList sequence = kextRegistered ? QStringList{"2012", "2001", "2005"}
+                                                    : QStringList{"2012", "2002", "2001", "2005"};
+        Listener first(mac);
+        QVERIFY2(first.waitFor(QStringLiteral("received 2005"), 1), qPrintable(first.output()));
+
+        const TestSysroot::Run second = mac.run(mac.installedClient(), {"--quiet-ms", "1500"});
+        QCOMPARE(receivedTypes(second.out), sequence);
+        QVERIFY(second.out.contains(QStringLiteral("\"name\": \"/dev/%1s1\"").arg(disk)));
+        QVERIFY2(first.waitFor(QStringLiteral("received 2005"), 2), qPrintable(first.output()));
+
+        // Short records are dropped without an answer; the query behind them is answered, to
+        // its sender alone.
+        auto shortMount = zavMakeRecord<ZAV_SOCKET_MOUNT_NTFS>();
+        const QString shortHex = QString::fromLatin1(zavRecordBytes(shortMount).left(100).toHex());
+        const TestSysroot::Run query = mac.run(
+            mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send", "2001", "--quiet-ms", "1000"});
+        QCOMPARE(receivedTypes(query.out), QStringList{"2001"});
+        QVERIFY(query.out.contains(QStringLiteral("loaded=%1").arg(kextRegistered ? 1 : 0)));
+
+        first.stop();
+        QCOMPARE(receivedTypes(first.output()), sequence + sequence);
+        const QString log = readAll(mac.logFile());
+        QCOMPARE(log.count(QStringLiteral("slotDeviceAdded %1s1").arg(disk)), 1);
+        QVERIFY(!log.contains(QStringLiteral("ZAV_SOCKET_MOUNT_NTFS")));
+        // The whole disk has no volume: the watcher turns it away.
+        QVERIFY(!log.contains(QStringLiteral("slotDeviceAdded %1\n").arg(disk)));
+    }
+
+    void watcherFollowsAttachAndDetach_data()
+    {
+        QTest::addColumn<bool>("sessionFails");
+        QTest::newRow("session") << false;
+        QTest::newRow("DASessionCreate fails") << true;
+    }
+
+    void watcherFollowsAttachAndDetach()
+    {
+        QFETCH(bool, sessionFails);
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        if (sessionFails)
+            QCOMPARE(mac.macsim({"fault", "DASessionCreate", "--exit", "1"}).exitCode, 0);
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+
+        const QString disk = attachVolume(mac, QStringLiteral("LATE"));
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        const QString added = QStringLiteral("slotDeviceAdded %1s1").arg(disk);
+        if (sessionFails) {
+            QVERIFY(waitForText(mac.logFile(), QStringLiteral("DASessionCreate failed!")));
+            QVERIFY(!waitForText(mac.logFile(), added, 1, 3000));
+            return;
+        }
+        QVERIFY(waitForText(mac.logFile(), added));
+        QCOMPARE(mac.macsim({"detach", disk}).exitCode, 0);
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceRemoved \"%1s1\"").arg(disk)));
+        QVERIFY(!readAll(mac.logFile()).contains(QStringLiteral("DASessionCreate failed!")));
+    }
+
+    void deviceListInWholeRecords()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        const int count = 9;
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(!attachVolume(mac, QStringLiteral("VOL%1").arg(i), {"--backing", "image"}).isEmpty(),
+                     qPrintable(mac.error()));
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded"), count));
+
+        const TestSysroot::Run client = mac.run(mac.installedClient(), {"--quiet-ms", "1500"});
+        const QList<QJsonArray> lists = deviceLists(client.out);
+        QVERIFY2(lists.size() > 1, qPrintable(client.out));
+        QSet<QString> names;
+        for (const QJsonArray &list : lists) {
+            QVERIFY(!list.isEmpty()); // an empty array here is a list that did not parse
+            for (const QJsonValue &record : list)
+                names.insert(record.toObject().value(QStringLiteral("name")).toString());
+        }
+        QCOMPARE(names.size(), count);
+    }
+
+    void settingsSurviveRestart()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        QProcess *service = mac.startService();
+        QCOMPARE(service->state(), QProcess::Running);
+
+        const QString deviceId = QStringLiteral("it's \"odd\"'); DROP TABLE device_configure; --");
+        auto volume = zavMakeRecord<ZAV_SOCKET_DISK_CONFIGURE_NTFS>();
+        volume.bSaveLastVisit = 1;
+        volume.bReadOnlyInstall = 1;
+        volume.bHasSavedConfig = 1;
+        QStrToCharAry(deviceId, volume.deviceTitle, sizeof volume.deviceTitle);
+        auto preferences = zavMakeRecord<ZAV_SOCKET_PREFERENCE_CONFIGURE_NTFS>();
+        preferences.bAutoCheckUpdate = 1;
+        preferences.bNotifyAllTime = 1;
+        preferences.bReserved = 1; // not stored
+        preferences.bNotifyFailureInstall = 1;
+        preferences.iInstallStrategy = 1;
+        preferences.iHibernatedAction = 3;
+        preferences.iReportFormat = 1;
+        const TestSysroot::Run save =
+            mac.run(mac.installedClient(), {"--send-hex", hex(volume), "--send-hex", hex(preferences),
+                                            "--send", "2001", "--quiet-ms", "500"});
+        QCOMPARE(receivedTypes(save.out), QStringList{"2001"}); // saves are not answered
+
+        service->kill();
+        service->waitForFinished(5000);
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+        // The first run's line is in the log already: wait for the second one.
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("Local service start listen."), 2));
+
+        auto loadVolume = zavMakeRecord<ZAV_SOCKET_DISK_CONFIGURE_NTFS>();
+        loadVolume.bInit = 1;
+        QStrToCharAry(deviceId, loadVolume.deviceTitle, sizeof loadVolume.deviceTitle);
+        // Without a row the request's own values come back.
+        auto loadUnknown = loadVolume;
+        loadUnknown.bEnableSpotlight = 1;
+        loadUnknown.bAutoInstall = 1;
+        QStrToCharAry(QStringLiteral("no such device"), loadUnknown.deviceTitle, sizeof loadUnknown.deviceTitle);
+        auto loadPreferences = zavMakeRecord<ZAV_SOCKET_PREFERENCE_CONFIGURE_NTFS>();
+        loadPreferences.bInit = 1;
+        loadPreferences.bReserved = 0;
+
+        auto expectVolume = volume;
+        expectVolume.bInit = 1;
+        auto expectPreferences = preferences;
+        expectPreferences.bInit = 1;
+        expectPreferences.bReserved = 0; // as the load request had it
+
+        const TestSysroot::Run load = mac.run(mac.installedClient(), {"--send-hex", hex(loadVolume), "--quiet-ms", "500"});
+        QCOMPARE(receivedBody(load.out, 2011), zavRecordBytes(expectVolume).mid(8));
+        const TestSysroot::Run unknown = mac.run(mac.installedClient(), {"--send-hex", hex(loadUnknown), "--quiet-ms", "500"});
+        QCOMPARE(receivedBody(unknown.out, 2011), zavRecordBytes(loadUnknown).mid(8));
+        const TestSysroot::Run prefs =
+            mac.run(mac.installedClient(), {"--send-hex", hex(loadPreferences), "--quiet-ms", "500"});
+        QCOMPARE(receivedBody(prefs.out, 2013), zavRecordBytes(expectPreferences).mid(8));
+
+        // The stored automatic update check is on after the restart: a connect-init asks for it.
+        QVERIFY(mac.run(mac.installedClient(), {"--quiet-ms", "500"}).out.contains(QStringLiteral("received 2001")));
+        QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("Update check is not available, manual: false")));
+    }
+
+    void formatDisk_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("installFormatter");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("logged");
+
+        QTest::newRow("recorded volume") << "msdos" << true << 0 << "Format successful!";
+        // A disk without a file system never passes the watcher's accept rule: no record.
+        QTest::newRow("no record") << "none" << true << 1 << "Refused format of a device without a record:";
+        QTest::newRow("formatter missing") << "msdos" << false << 1 << "Command not found:";
+    }
+
+    void formatDisk()
+    {
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, installFormatter);
+        QFETCH(int, result);
+        QFETCH(QString, logged);
+
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        if (installFormatter) {
+            const QString target = mac.path(QString::fromLatin1(kFormatterPath));
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QVERIFY(QFile::copy(QStringLiteral(BM_FRESH_NTFS), target));
+        }
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+
+        const QString image = mac.root() + QStringLiteral("/stick.img");
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024));
+        file.close();
+        const QString disk = mac.attach({"--image", image, "--fs", fileSystem, "--name", "STICK", "--serial", "FMT1"});
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        const QString volume = disk + QStringLiteral("s1");
+        if (fileSystem != QLatin1String("none"))
+            QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
+
+        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
+        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
+        const TestSysroot::Run client =
+            mac.run(mac.installedClient(), {"--send-hex", hex(request), "--quiet-ms", "1000"}, 320000);
+        QCOMPARE(receivedTypes(client.out), QStringList{"2018"});
+        QVERIFY2(client.out.contains(QStringLiteral("result=%1 disk=\"/dev/%2\"").arg(result).arg(volume)),
+                 qPrintable(client.out));
+        const QString log = readAll(mac.logFile());
+        QVERIFY2(log.contains(logged), qPrintable(log));
+        QCOMPARE(log.contains(QStringLiteral("Executing:")), result == 0);
+
+        const TestSysroot::Run info = mac.run(mac.path(QStringLiteral("/usr/sbin/diskutil")), {"info", volume});
+        QVERIFY2(info.out.contains(QStringLiteral("NTFS")) == (result == 0), qPrintable(info.out));
+    }
+};
+
+QTEST_GUILESS_MAIN(ServiceDispatchTest)
+#include "tst_service_dispatch.moc"
