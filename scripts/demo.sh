@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demo: installs what is needed, builds, sets up a simulated Mac, attaches a sample NTFS USB
-# disk, starts the root service BrindlemoorNTFS.d and lets a client talk to it over the local
-# socket. Everything it made is removed at the end.
+# The demo: installs what is needed, builds, sets up a simulated Mac, starts the root service
+# BrindlemoorNTFS.d and lets clients talk to it over the local socket while a sample NTFS USB disk
+# is attached, recognised, mounted through the kernel extension, listed, ejected and detached.
+# Everything it made is removed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -59,14 +60,8 @@ PLIST
 $SUDO install -o root -g root -m 0755 "$client_bin" \
   "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
 
-step "Attaching a sample NTFS USB disk"
-image=$root/sample-ntfs.img
-xz -dc /usr/share/forensics-samples/fs.ntfs.xz > "$image"
-attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$image" --fs ntfs \
-  --name "Sample NTFS" --serial 4C530001230518117325)
-echo "$attached"
-disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
-"$root/usr/sbin/diskutil" list
+client=$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS
+serial=4C530001230518117325
 
 step "Starting BrindlemoorNTFS.d start (as root)"
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start >"$root/service.out" 2>&1 &
@@ -79,10 +74,56 @@ echo "service log so far:"
 sed 's/^/  /' "$install_dir/BrindlemoorNTFS.log"
 
 step "The installed client connects and sends a connect-init"
-"$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
+"$client"
 
 step "The client asks whether the kernel extension is there and loaded"
-"$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS" --send 2003 --send 2001 --quiet-ms 500
+"$client" --send 2003 --send 2001 --quiet-ms 500
+
+# Waits until the file holds the text (at most 30 s).
+wait_for() {
+  for _ in $(seq 1 150); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "(timed out waiting for: $2)"
+}
+
+step "A client saves \"Auto Install\" for the stick's device id ($serial) and stays connected"
+"$client" --auto-install "$serial" --quiet-ms 3000 >"$root/client-plug.out" 2>&1 &
+listener=$!
+sleep 0.5
+
+step "Attaching a sample NTFS USB disk"
+image=$root/sample-ntfs.img
+xz -dc /usr/share/forensics-samples/fs.ntfs.xz > "$image"
+attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$image" --fs ntfs \
+  --name "Sample NTFS" --serial "$serial")
+echo "$attached"
+disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
+
+step "The service recognises it (2006), mounts it through the kernel extension (2015) and sends the mounted record (2007)"
+wait_for "$root/client-plug.out" '"action": "mount"'
+wait "$listener" || true
+sed 's/^/  /' "$root/client-plug.out"
+
+step "The disk as diskutil lists it now"
+"$root/usr/sbin/diskutil" list
+"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Volume Name|Mounted|Mount Point|Volume Read-Only|Volume Free Space"
+
+step "A client that connects now gets the device list (2005)"
+"$client" --quiet-ms 1000
+
+step "The client ejects the volume through the service (2008, diskutil unmount)"
+"$client" --diskutil-unmount "/dev/${disk}s1" --quiet-ms 1500
+
+step "Detaching the disk: the clients hear of its removal"
+"$client" --send 2001 --quiet-ms 2000 >"$root/client-unplug.out" 2>&1 &
+listener=$!
+sleep 0.5
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
+wait_for "$root/client-unplug.out" '"action": "remove"'
+wait "$listener" || true
+sed 's/^/  /' "$root/client-unplug.out"
 
 step "A second service refuses to start"
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start || echo "(exit status $?)"
