@@ -186,8 +186,13 @@ private slots:
         // its sender alone.
         auto shortMount = zavMakeRecord<ZAV_SOCKET_MOUNT_NTFS>();
         const QString shortHex = QString::fromLatin1(zavRecordBytes(shortMount).left(100).toHex());
+        // Uninstall, update check and log upload are not available: refused without an answer
+        // that could read as a success.
+        auto language = zavMakeRecord<ZAV_SOCKET_LANGUAGE_SET_NTFS>();
+        QStrToCharAry(QStringLiteral("zh_CN"), language.language, sizeof language.language);
         const TestSysroot::Run query = mac.run(
-            mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send", "2001", "--quiet-ms", "1000"});
+            mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send", "2014", "--send", "2021",
+                                    "--send", "2023", "--send-hex", hex(language), "--send", "2001", "--quiet-ms", "1000"});
         QCOMPARE(receivedTypes(query.out), QStringList{"2001"});
         QVERIFY(query.out.contains(QStringLiteral("loaded=%1").arg(kextRegistered ? 1 : 0)));
 
@@ -196,6 +201,10 @@ private slots:
         const QString log = readAll(mac.logFile());
         QCOMPARE(log.count(QStringLiteral("slotDeviceAdded %1s1").arg(disk)), 1);
         QVERIFY(!log.contains(QStringLiteral("ZAV_SOCKET_MOUNT_NTFS")));
+        QVERIFY(log.contains(QStringLiteral("Uninstall is not available")));
+        QVERIFY(log.contains(QStringLiteral("Update check is not available, manual: true")));
+        QVERIFY(log.contains(QStringLiteral("Log upload is not available:")));
+        QVERIFY(log.contains(QStringLiteral("Language: \"zh_CN\"")));
         // The whole disk has no volume: the watcher turns it away.
         QVERIFY(!log.contains(QStringLiteral("slotDeviceAdded %1\n").arg(disk)));
     }
@@ -316,32 +325,72 @@ private slots:
         QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("Update check is not available, manual: false")));
     }
 
+    void spotlightOnlyForRecordedMountPaths()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+        const QString disk = attachVolume(mac, QStringLiteral("SPOT"));
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1s1").arg(disk)));
+        QCOMPARE(mac.macsim({"mount", disk + QStringLiteral("s1")}).exitCode, 0);
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceMounted \"%1s1\"").arg(disk)));
+
+        const auto spotlight = [](const QString &path) {
+            auto m = zavMakeRecord<ZAV_SOCKET_SPOTLIGHT_SEARCH_NTFS>();
+            m.bEnableSpotLight = 1;
+            QStrToCharAry(path, m.mountPath, sizeof m.mountPath);
+            return hex(m);
+        };
+        const TestSysroot::Run client = mac.run(
+            mac.installedClient(), {"--send-hex", spotlight(QStringLiteral("/Volumes/SPOT/../SPOT")), "--send-hex",
+                                    spotlight(QStringLiteral("/Volumes/SPOT")), "--send", "2001", "--quiet-ms", "500"});
+        QCOMPARE(receivedTypes(client.out), QStringList{"2001"}); // Spotlight is not answered
+        const QString log = readAll(mac.logFile());
+        QVERIFY(log.contains(QStringLiteral("Refused Spotlight switch of a path without a record: \"/Volumes/SPOT/../SPOT\"")));
+        QCOMPARE(log.count(QStringLiteral("Command succeeded. Output:")), 1);
+        QCOMPARE(readAll(mac.path(QStringLiteral("/.macsim/calls.jsonl"))).count(QStringLiteral("\"tool\":\"mdutil\"")), 1);
+    }
+
     void formatDisk_data()
     {
         QTest::addColumn<QString>("fileSystem");
-        QTest::addColumn<bool>("installFormatter");
+        QTest::addColumn<QStringList>("attachArgs");
+        QTest::addColumn<QString>("formatter"); // built, missing, or failing (a script that exits 1)
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("logged");
 
-        QTest::newRow("recorded volume") << "msdos" << true << 0 << "Format successful!";
+        QTest::newRow("recorded volume") << "msdos" << QStringList() << "built" << 0 << "Format successful!";
         // A disk without a file system never passes the watcher's accept rule: no record.
-        QTest::newRow("no record") << "none" << true << 1 << "Refused format of a device without a record:";
-        QTest::newRow("formatter missing") << "msdos" << false << 1 << "Command not found:";
+        QTest::newRow("no record") << "none" << QStringList() << "built" << 1
+                                   << "Refused format of a device without a record:";
+        QTest::newRow("internal volume") << "msdos" << QStringList{"--internal"} << "built" << 1
+                                         << "Refused format of an internal or system device:";
+        QTest::newRow("formatter missing") << "msdos" << QStringList() << "missing" << 1 << "Command not found:";
+        QTest::newRow("formatter fails") << "msdos" << QStringList() << "failing" << 1
+                                         << "Command failed with code 1";
     }
 
     void formatDisk()
     {
         QFETCH(QString, fileSystem);
-        QFETCH(bool, installFormatter);
+        QFETCH(QStringList, attachArgs);
+        QFETCH(QString, formatter);
         QFETCH(int, result);
         QFETCH(QString, logged);
 
         TestSysroot mac;
         QVERIFY2(mac.setUp(), qPrintable(mac.error()));
-        if (installFormatter) {
-            const QString target = mac.path(QString::fromLatin1(kFormatterPath));
-            QDir().mkpath(QFileInfo(target).absolutePath());
+        const QString target = mac.path(QString::fromLatin1(kFormatterPath));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (formatter == QLatin1String("built")) {
             QVERIFY(QFile::copy(QStringLiteral(BM_FRESH_NTFS), target));
+        } else if (formatter == QLatin1String("failing")) {
+            QFile script(target);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho 'no such device' >&2\nexit 1\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         QCOMPARE(mac.startService()->state(), QProcess::Running);
 
@@ -349,7 +398,9 @@ private slots:
         QFile file(image);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024));
         file.close();
-        const QString disk = mac.attach({"--image", image, "--fs", fileSystem, "--name", "STICK", "--serial", "FMT1"});
+        const QString disk = mac.attach(QStringList{"--image", image, "--fs", fileSystem, "--name", "STICK",
+                                                    "--serial", "FMT1"}
+                                        + attachArgs);
         QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
         const QString volume = disk + QStringLiteral("s1");
         if (fileSystem != QLatin1String("none"))
@@ -364,7 +415,8 @@ private slots:
                  qPrintable(client.out));
         const QString log = readAll(mac.logFile());
         QVERIFY2(log.contains(logged), qPrintable(log));
-        QCOMPARE(log.contains(QStringLiteral("Executing:")), result == 0);
+        QCOMPARE(log.contains(QStringLiteral("Executing:")), logged.startsWith(QLatin1String("Format"))
+                                                                 || logged.startsWith(QLatin1String("Command failed")));
 
         const TestSysroot::Run info = mac.run(mac.path(QStringLiteral("/usr/sbin/diskutil")), {"info", volume});
         QVERIFY2(info.out.contains(QStringLiteral("NTFS")) == (result == 0), qPrintable(info.out));
