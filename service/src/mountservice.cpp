@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QMutexLocker>
 
 #include <cerrno>
 #include <cstring>
