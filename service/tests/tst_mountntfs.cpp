@@ -247,6 +247,9 @@ private slots:
                                << QStringLiteral("/sbin/kextload command failed: %1\n").arg(strerror(1));
         QTest::newRow("killed") << QByteArray("kill -SEGV $$") << -1
                                 << QStringLiteral("/sbin/kextload command aborted by signal 11.\n");
+        // A loader that never ends does not hold the mount (and the service) forever.
+        QTest::newRow("hangs") << QByteArray("exec sleep 600") << -1
+                               << QStringLiteral("/sbin/kextload command timed out after %1 ms.\n").arg(kKextloadTimeoutMs);
         QTest::newRow("exits 0 but loads nothing") << QByteArray("exit 0") << -1 << QString();
         QTest::newRow("missing") << QByteArray() << -1
                                  << QStringLiteral("Execv /sbin/kextload failed: No such file or directory\n");
