@@ -1,3 +1,4 @@
+#include "DatabaseManager.h"
 #include "TestSysroot.h"
 
 #include <QDir>
@@ -56,8 +57,10 @@ public:
                 const int next = m_output.indexOf(QStringLiteral("\nreceived "), start + 1);
                 const QString message = m_output.mid(start, next < 0 ? -1 : next - start);
                 // The last message may still be arriving: whole lines, and a record's JSON closed.
+                const QString body = message.trimmed();
                 if (next < 0 && (!message.endsWith(QLatin1Char('\n'))
-                                 || (message.contains(QLatin1Char('{')) && !message.trimmed().endsWith(QLatin1Char('}')))))
+                                 || (message.contains(QLatin1Char('{')) && !body.endsWith(QLatin1Char('}'))
+                                     && !body.endsWith(QLatin1Char(']')))))
                     break;
                 bool all = true;
                 for (const QString &t : texts)
@@ -273,6 +276,35 @@ private slots:
         const QString removed = client.waitFor("received 2006", {"\"action\": \"remove\""});
         QVERIFY2(!removed.isEmpty(), qPrintable(client.output()));
         QCOMPARE(recordOf(removed).value("name").toString(), volume);
+    }
+
+    // A volume that is already mounted when it is recognised is left as it is, even with "Auto
+    // Install" on; the settings here were saved before the service started.
+    void anAlreadyMountedVolumeIsNotMountedAgain()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        SampleDisk disk(mac);
+        QString error;
+        QVERIFY2(disk.attach(&error), qPrintable(error));
+        QCOMPARE(mac.macsim({"mount", disk.volume(), "--read-only"}).exitCode, 0);
+        {
+            DatabaseManager settings;
+            QVERIFY(settings.initDatabase(mac.path("/usr/local/BrindlemoorNTFS")));
+            QVERIFY(settings.saveSettings(kSerial, false, false, false, true, true));
+        }
+        QProcess *service = mac.startService();
+        QCOMPARE(service->state(), QProcess::Running);
+
+        Listener client(mac, {});
+        const QString list = client.waitFor("received 2005", {"\"isMounted\": true"});
+        QVERIFY2(!list.isEmpty(), qPrintable(client.output()));
+        QVERIFY(readAll(mac.logFile()).contains("[Info]:Device is already mounted!"));
+        QVERIFY(!readAll(mac.logFile()).contains("mountNtfs"));
+        QVERIFY(!client.output().contains("received 2015"));
+        const QJsonArray mounts = machineState(mac).value("mounts").toArray();
+        QCOMPARE(mounts.size(), 1);
+        QCOMPARE(mounts.first().toObject().value("by").toString(), QStringLiteral("macsim"));
     }
 
     // Mount and unmount requests name a device of a current record, or nothing happens.
