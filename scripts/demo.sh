@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo: installs what is needed, builds, sets up a simulated Mac, starts the root service
 # BrindlemoorNTFS.d and lets clients talk to it over the local socket while a sample NTFS USB disk
-# is attached, recognised, mounted through the kernel extension, listed, ejected and detached.
+# is attached, recognised, mounted through the kernel extension, listed, ejected and detached, and
+# a blank stick is formatted as NTFS.
 # Everything it made is removed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +25,7 @@ rm -f "$build_log"
 macsim=$build/platform/tools/macsim
 service_bin=$build/service/src/BrindlemoorNTFS.d
 client_bin=$build/tests/client/bm-client
+formatter_bin=$build/formatter/fresh_ntfs
 
 step "Setting up a simulated Mac"
 root=$(mktemp -d /tmp/bm.XXXX)
@@ -40,8 +42,9 @@ trap cleanup EXIT
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" init --serial C02DEMO0SERIAL
 echo "sysroot: $root"
 
-# The install layout: the service and the kernel extension in the install directory, and the
-# client (here the command-line bm-client) as the application bundle's executable, owned by root.
+# The install layout: the service and the kernel extension in the install directory, the formatter
+# in the file-system bundle, and the client (here the command-line bm-client) as the application
+# bundle's executable, owned by root.
 install_dir=$root/usr/local/BrindlemoorNTFS
 $SUDO install -o root -g root -m 0755 "$service_bin" "$install_dir/BrindlemoorNTFS.d"
 $SUDO install -d -o root -g root -m 0755 "$install_dir/ntfs.kext/Contents" \
@@ -57,6 +60,8 @@ $SUDO tee "$install_dir/BrindlemoorNTFS.app/Contents/Info.plist" >/dev/null <<'P
 </dict>
 </plist>
 PLIST
+$SUDO install -D -o root -g root -m 0755 "$formatter_bin" \
+  "$root/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs"
 $SUDO install -o root -g root -m 0755 "$client_bin" \
   "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
 
@@ -124,6 +129,19 @@ $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
 wait_for "$root/client-unplug.out" '"action": "remove"'
 wait "$listener" || true
 sed 's/^/  /' "$root/client-unplug.out"
+
+step "A blank 64 MB USB stick (an empty FAT volume) is formatted as NTFS on a client's request (2018)"
+blank=$root/blank.img
+truncate -s 64M "$blank"
+attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$blank" --fs msdos \
+  --name "NO NAME" --serial DEMO2)
+disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
+wait_for "$install_dir/BrindlemoorNTFS.log" "slotDeviceAdded ${disk}s1"
+"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Volume Name|Type \(Bundle\)|Name \(User Visible\)"
+"$client" --format "/dev/${disk}s1" --quiet-ms 1000
+echo "after the format:"
+"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Type \(Bundle\)|Name \(User Visible\)"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
 
 step "A second service refuses to start"
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start || echo "(exit status $?)"

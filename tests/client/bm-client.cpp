@@ -167,10 +167,15 @@ int main(int argc, char **argv)
                 m.msgType = ZAV_SOCKET_DISK_UNMOUNT_NTFS;
             QStrToCharAry(args[++i], m.devicePath, sizeof m.devicePath);
             sends << zavRecordBytes(m);
+        } else if (option == QLatin1String("--format") && hasValue) {
+            auto m = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
+            QStrToCharAry(args[++i], m.diskName, sizeof m.diskName);
+            sends << zavRecordBytes(m);
         } else {
             std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS] [--auto-install DEVICE_ID]\n"
                        "                 [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]\n"
-                       "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--send-hex HEX]\n",
+                       "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--format DEVICE]\n"
+                       "                 [--send-hex HEX]\n",
                        stderr);
             return 64;
         }
