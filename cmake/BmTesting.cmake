@@ -2,8 +2,8 @@
 #
 # bm_add_qtest(NAME SOURCES... [LIBS ...] [LABELS ...] [TIMEOUT s])
 #   a QtTest program run by ctest.
-# bm_add_qmltest(NAME DIR [IMPORTS dir...] [LABELS ...])
-#   a Qt Quick Test directory run by qmltestrunner under xvfb-run on the xcb platform.
+# bm_gui_test_command(VAR)
+#   the command prefix that runs a GUI test under its own Xvfb server on the xcb platform.
 include(CMakeParseArguments)
 
 function(bm_add_qtest name)
