@@ -141,6 +141,17 @@ wait_for "$install_dir/BrindlemoorNTFS.log" "slotDeviceAdded ${disk}s1"
 "$client" --format "/dev/${disk}s1" --quiet-ms 1000
 echo "after the format:"
 "$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Type \(Bundle\)|Name \(User Visible\)"
+
+step "The stick is plugged in again: its new record (2006) says NTFS"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
+"$client" --send 2001 --quiet-ms 2000 >"$root/client-replug.out" 2>&1 &
+listener=$!
+sleep 0.5
+attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$blank" --fs none --serial DEMO2)
+disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
+wait_for "$root/client-replug.out" '"action": "add"'
+wait "$listener" || true
+grep -E '"(action|fileSystem|name)"' "$root/client-replug.out" | sed 's/^/  /'
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
 
 step "A second service refuses to start"
