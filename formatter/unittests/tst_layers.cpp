@@ -1,5 +1,6 @@
 // The log layer (mask, handlers, errno) and the device layer on regular files: the lock, the
 // size probe and the refusals of a read-only device.
+#include "StderrCapture.h"
 #include "marrowfen.h"
 
 #include <QTemporaryFile>
@@ -33,31 +34,6 @@ void logOpenFailure()
 } // namespace marrowfen
 
 namespace {
-
-// Everything written to standard error while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    QByteArray take()
-    {
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 // The formatter's settings: printing and syslog handler, quiet/verbose/progress off.
 void formatterMask()

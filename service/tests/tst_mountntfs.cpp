@@ -1,3 +1,4 @@
+#include "StderrCapture.h"
 #include "TestMachine.h"
 #include "mountntfs.h"
 #include "ntfsservice.h"
@@ -10,31 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Captures what the code under test writes to standard error (file descriptor 2).
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    QString finish()
-    {
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 struct CfgRun
 {
@@ -59,7 +35,7 @@ CfgRun runCfg(const QStringList &args, int mountFlags, bool spotlight = false, b
     CfgRun run;
     run.result = ntfs_cfg(argv.size() - 1, argv.data(), mountFlags, spotlight, saveAccessTime, force);
     run.error = errno;
-    run.err = capture.finish();
+    run.err = QString::fromUtf8(capture.take());
     return run;
 }
 
