@@ -2,15 +2,19 @@
 
 #include "platform/ToolRunner.h"
 
-QString deviceToolOutput(const Platform::ToolResult &result)
+QString toolTextUpToZero(QByteArray bytes)
 {
-    if (!result.started || result.timedOut || result.crashed)
-        return QString();
-    QByteArray bytes = result.standardOutput;
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
     return QString::fromUtf8(bytes);
+}
+
+QString deviceToolOutput(const Platform::ToolResult &result)
+{
+    if (!result.started || result.timedOut || result.crashed)
+        return QString();
+    return toolTextUpToZero(result.standardOutput);
 }
 
 QString deviceLineValue(const QString &line)

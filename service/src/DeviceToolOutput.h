@@ -6,6 +6,9 @@ namespace Platform {
 struct ToolResult;
 }
 
+// Tool output bytes up to the first zero byte, as UTF-8: a tool's text ends at a zero byte.
+QString toolTextUpToZero(QByteArray bytes);
+
 // The text a macOS tool printed, as the device readers take it: its standard output up to the
 // first zero byte, as UTF-8. A run that did not start, timed out or crashed gives an empty text,
 // since a cut-off line could carry a wrong value.

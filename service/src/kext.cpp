@@ -1,5 +1,6 @@
 #include "kext.h"
 
+#include "DeviceToolOutput.h"
 #include "platform/ToolRunner.h"
 
 #include <mac/mount.h>
@@ -10,18 +11,6 @@ bool get_ntfs_kextstat()
     return getvfsbyname("ntfs", &configuration) == 0;
 }
 
-namespace {
-
-QString textUpToZero(QByteArray bytes)
-{
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return QString::fromUtf8(bytes);
-}
-
-} // namespace
-
 bool kextload_ntfs(QString &output)
 {
     if (get_ntfs_kextstat())
@@ -30,8 +19,8 @@ bool kextload_ntfs(QString &output)
         QStringLiteral("/usr/bin/kmutil"),
         {QStringLiteral("load"), QStringLiteral("-p"),
          QStringLiteral("/usr/local/BrindlemoorNTFS/ntfs.kext")});
-    output = textUpToZero(result.standardError);
+    output = toolTextUpToZero(result.standardError);
     if (output.isEmpty())
-        output = textUpToZero(result.standardOutput);
+        output = toolTextUpToZero(result.standardOutput);
     return result.ok();
 }

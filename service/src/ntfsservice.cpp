@@ -1,6 +1,7 @@
 #include "ntfsservice.h"
 
 #include "DatabaseManager.h"
+#include "DeviceToolOutput.h"
 #include "Log.h"
 #include "ProductVersion.h"
 #include "ZAVLocalService.h"
@@ -122,11 +123,7 @@ void ntfsservice::readMachineSerialNumber()
 {
     const Platform::ToolResult result = Platform::ToolRunner::runFixedShell(
         "ioreg -rd1 -c IOPlatformExpertDevice | awk '/IOPlatformSerialNumber/ { print $3 }'");
-    QByteArray output = result.standardOutput;
-    const int zero = output.indexOf('\0');
-    if (zero >= 0)
-        output.truncate(zero);
-    m_strClientId = QString::fromUtf8(output).trimmed().remove(QLatin1Char('"'));
+    m_strClientId = toolTextUpToZero(result.standardOutput).trimmed().remove(QLatin1Char('"'));
 }
 
 void ntfsservice::SendUiMsg(void *data, int size, qint64 descriptor)
