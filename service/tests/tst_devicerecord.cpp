@@ -1,7 +1,7 @@
 // Device records built from diskutil info outputs, a device id and a volume-space reading, and
 // their changes on mount and unmount.
 #include "DeviceRecord.h"
-#include "DeviceSamples.h"
+#include "MacosSamples.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // and the media name with its whole-disk fallback.
 #include "DeviceDiskInfo.h"
 #include "DeviceMediaName.h"
-#include "DeviceSamples.h"
 #include "DeviceToolOutput.h"
+#include "MacosSamples.h"
 #include "platform/ToolRunner.h"
 
 #include <QtTest>

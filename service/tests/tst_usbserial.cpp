@@ -1,6 +1,6 @@
 // USB serial numbers looked up by BSD name in system_profiler SPUSBDataType outputs.
-#include "DeviceSamples.h"
 #include "DeviceUsbSerial.h"
+#include "MacosSamples.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 // The stand-in macOS tools: their output against the real tools' samples, what they change in
 // the machine, injected faults, the call log, and confinement to the sysroot.
+#include "MacosSamples.h"
 #include "SimFixture.h"
 
 #include <QDirIterator>
@@ -13,12 +14,6 @@
 namespace {
 
 const QString kDiskutil = QStringLiteral("/usr/sbin/diskutil");
-
-QString readSample(const QString &name)
-{
-    QFile f(QStringLiteral(BM_MACOS_SAMPLES "/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 struct Labelled {
     QString label;
@@ -129,7 +124,7 @@ private slots:
         QStringList known;
         QDirIterator it(QStringLiteral(BM_MACOS_SAMPLES), {QStringLiteral("diskutil-info-*.txt")});
         while (it.hasNext())
-            known << labelNames(diskutilLabels(readSample(QFileInfo(it.next()).fileName())));
+            known << labelNames(diskutilLabels(macosSample(QFileInfo(it.next()).fileName())));
         QVERIFY2(!known.isEmpty(), "the macOS samples are missing");
 
         SimFixture sim;
@@ -149,7 +144,7 @@ private slots:
             QVERIFY2(l.column == 31, qPrintable(QStringLiteral("%1 at column %2").arg(l.label).arg(l.column)));
         }
         // The old label set of some samples names the read-only lines the other way round.
-        QStringList expected = labelNames(diskutilLabels(readSample(sample)));
+        QStringList expected = labelNames(diskutilLabels(macosSample(sample)));
         expected.replaceInStrings(QStringLiteral("Read-Only Media:"), QStringLiteral("Media Read-Only:"));
         expected.replaceInStrings(QStringLiteral("Read-Only Volume:"), QStringLiteral("Volume Read-Only:"));
         const QStringList names = labelNames(ours);
@@ -237,7 +232,7 @@ private slots:
         QSet<QString> known;
         for (const char *name : {"system_profiler-usb-hub-flashdrive.txt", "system_profiler-usb-multivolume-partial.txt",
                                  "system_profiler-usb-cardreader-elcapitan-partial.txt"})
-            known += profilerLabels(readSample(QLatin1String(name)));
+            known += profilerLabels(macosSample(QLatin1String(name)));
         QVERIFY2(!known.isEmpty(), "the macOS samples are missing");
 
         SimFixture sim;

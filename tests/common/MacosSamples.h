@@ -1,7 +1,7 @@
 #pragma once
 
-// The macOS tool outputs kept under tests/fixtures/macos-samples, read as the service reads a tool's
-// standard output.
+// The outputs of real macOS tools kept under tests/fixtures/macos-samples (the test target defines
+// BM_MACOS_SAMPLES as that directory), read as UTF-8 text.
 #include <QFile>
 #include <QString>
 #include <QtTest>
