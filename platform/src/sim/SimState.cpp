@@ -508,18 +508,8 @@ bool SimState::setNtfsRegistered(bool registered)
 
 Sim::Kext SimState::kext() const { return load().kext; }
 
-bool SimState::setKext(const Sim::Kext &kext)
-{
-    return modify([&](Sim::State &s) {
-        s.kext = kext;
-        return true;
-    });
-}
-
 Sim::Machine SimState::machine() const { return load().machine; }
-QString SimState::macosVersion() const { return machine().macosVersion; }
 QStringList SimState::preferredLanguages() const { return machine().languages; }
-QString SimState::serialNumber() const { return machine().serialNumber; }
 
 std::optional<Sim::Fault> SimState::fault(const QString &tool) const
 {
@@ -547,25 +537,6 @@ bool SimState::clearFault(const QString &tool)
 }
 
 QList<Sim::MountRecord> SimState::mounts() const { return load().mounts; }
-
-bool SimState::addMount(const Sim::MountRecord &record)
-{
-    return modify([&](Sim::State &s) {
-        s.mounts << record;
-        return true;
-    });
-}
-
-bool SimState::removeMount(const QString &mountPoint)
-{
-    return modify([&](Sim::State &s) {
-        const int before = s.mounts.size();
-        s.mounts.erase(std::remove_if(s.mounts.begin(), s.mounts.end(),
-                                      [&](const Sim::MountRecord &r) { return r.mountPoint == mountPoint; }),
-                       s.mounts.end());
-        return s.mounts.size() != before;
-    });
-}
 
 bool SimState::appendCall(const QJsonObject &entry)
 {

@@ -159,21 +159,15 @@ public:
     bool ntfsRegistered() const;
     bool setNtfsRegistered(bool registered);
     Sim::Kext kext() const;
-    bool setKext(const Sim::Kext &kext);
 
     Sim::Machine machine() const;
-    QString macosVersion() const;
     QStringList preferredLanguages() const;
-    QString serialNumber() const;
 
     std::optional<Sim::Fault> fault(const QString &tool) const;
     bool setFault(const QString &tool, const Sim::Fault &fault);
     bool clearFault(const QString &tool);
 
     QList<Sim::MountRecord> mounts() const;
-    bool addMount(const Sim::MountRecord &record);
-    // Removes records whose mount point matches; returns false when none did.
-    bool removeMount(const QString &mountPoint);
 
     // Appends one JSON object as a line to the call log, under the same lock.
     bool appendCall(const QJsonObject &entry);

@@ -128,12 +128,6 @@ void LogFile::setDisabled(bool disabled)
     m_disabled = disabled;
 }
 
-bool LogFile::isDisabled() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_disabled;
-}
-
 void LogFile::closeLocked()
 {
     m_stream.reset();

@@ -54,7 +54,6 @@ public:
 
     // A disabled file takes no lines; an open failure disables it for the rest of the run.
     void setDisabled(bool disabled);
-    bool isDisabled() const;
 
     void write(const QString &line);
 
