@@ -3,6 +3,7 @@
 
 #include "LoopDisk.h"
 #include "Tools.h"
+#include "Unprivileged.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -258,9 +259,7 @@ void TestFreshNtfsCli::withoutRoot()
     QVERIFY2(disk.create(opts, &error), qPrintable(error));
     QVERIFY(DiskBytes::fillRandom(disk.device(), kDeviceBytes, 9));
     const QByteArray before = DiskBytes::sha256(disk.device());
-    const RunResult r = runTool(QStringLiteral("setpriv"),
-                                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                 QStringLiteral("--clear-groups"), freshNtfsPath(), disk.device()});
+    const RunResult r = runTool(QStringLiteral("setpriv"), nobodyArgs(freshNtfsPath(), {disk.device()}));
     if (r.err.startsWith("setpriv:"))
         QSKIP(qPrintable(QStringLiteral("cannot run the formatter as nobody: ") + r.err));
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));

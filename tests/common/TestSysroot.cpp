@@ -1,5 +1,7 @@
 #include "TestSysroot.h"
 
+#include "Unprivileged.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,10 +142,7 @@ TestSysroot::Run TestSysroot::run(const QString &program, const QStringList &arg
     QProcess process;
     process.setProcessEnvironment(env ? *env : environment());
     if (asNobody)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                  QStringLiteral("--clear-groups"), program}
-                          + args);
+        process.start(QStringLiteral("setpriv"), nobodyArgs(program, args));
     else
         process.start(program, args);
     Run result;

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/PeerIdentity.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,11 +72,12 @@ private slots:
         QVERIFY(server.listen(root.filePath(QStringLiteral("sock"))));
 
         QProcess peer;
-        QStringList argv{runInstalled ? installed : QStringLiteral(PEERPROBE_PATH),
-                         server.fullServerName()};
+        const QString program = runInstalled ? installed : QStringLiteral(PEERPROBE_PATH);
+        const QStringList args{server.fullServerName()};
         if (asNobody)
-            argv = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + argv;
-        peer.start(asNobody ? QStringLiteral("setpriv") : argv.takeFirst(), argv);
+            peer.start(QStringLiteral("setpriv"), nobodyArgs(program, args));
+        else
+            peer.start(program, args);
         QVERIFY(peer.waitForStarted());
         QVERIFY(server.waitForNewConnection(5000));
         std::unique_ptr<QLocalSocket> socket(server.nextPendingConnection());

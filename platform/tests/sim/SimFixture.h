@@ -3,6 +3,8 @@
 // A throw-away simulated Mac for one test: its own short sysroot under /tmp, set up with macsim
 // init, with helpers to run macsim and the stand-in tools in it. The destructor detaches every
 // disk (releasing loop devices) and removes the sysroot.
+#include "Unprivileged.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -66,8 +68,7 @@ public:
         if (!workingDir.isEmpty())
             p.setWorkingDirectory(workingDir);
         if (m_asUser || asUser)
-            p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                           QStringLiteral("--clear-groups"), program} + args);
+            p.start(QStringLiteral("setpriv"), nobodyArgs(program, args));
         else
             p.start(program, args);
         Run r;
@@ -144,8 +145,7 @@ public:
         if (::geteuid() != 0)
             return false;
         QProcess p;
-        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                            QStringLiteral("--clear-groups"), QStringLiteral(BM_MACSIM)});
+        p.start(QStringLiteral("setpriv"), nobodyArgs(QStringLiteral(BM_MACSIM)));
         return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 2;
     }
 

@@ -1,4 +1,5 @@
 #include "DatabaseManager.h"
+#include "Unprivileged.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -245,8 +246,8 @@ void TestDatabaseManager::unwritableDirectoryKeepsData()
     QProcess child;
     child.setWorkingDirectory(QDir::tempPath());
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
-                          QCoreApplication::applicationFilePath(), "unwritableDirectoryKeepsData"});
+    child.start(setpriv, nobodyArgs(QCoreApplication::applicationFilePath(),
+                                    {QStringLiteral("unwritableDirectoryKeepsData")}));
     QVERIFY(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
     if (child.exitCode() == 126 || child.exitCode() == 127) // setpriv could not start it

@@ -1,0 +1,14 @@
+// Header-only, so test programs of any component can use it without linking the simulated Mac.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The arguments of setpriv that run PROGRAM ARGS as the unprivileged user and group 65534
+// ("nobody") with no supplementary groups, so root's groups cannot grant access.
+inline QStringList nobodyArgs(const QString &program, const QStringList &args = QStringList())
+{
+    return QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), program}
+           + args;
+}
