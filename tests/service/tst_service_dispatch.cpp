@@ -420,6 +420,19 @@ private slots:
 
         const TestSysroot::Run info = mac.run(mac.path(QStringLiteral("/usr/sbin/diskutil")), {"info", volume});
         QVERIFY2(info.out.contains(QStringLiteral("NTFS")) == (result == 0), qPrintable(info.out));
+        if (result != 0)
+            return;
+
+        // Plugged in again, the stick is read from its medium: its record now says NTFS.
+        QCOMPARE(mac.macsim({"detach", disk}).exitCode, 0);
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceRemoved")));
+        const QString again = mac.attach(QStringList{"--image", image, "--fs", "none", "--serial", "FMT1"});
+        QVERIFY2(!again.isEmpty(), qPrintable(mac.error()));
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1s1").arg(again)));
+        const TestSysroot::Run list = mac.run(mac.installedClient(), {"--quiet-ms", "1000"});
+        QVERIFY2(receivedTypes(list.out).contains(QStringLiteral("2005")), qPrintable(list.out));
+        QVERIFY2(list.out.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")),
+                 qPrintable(list.out));
     }
 };
 
