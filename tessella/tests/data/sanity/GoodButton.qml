@@ -1,0 +1,26 @@
+// A button that keeps every house rule.
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import Tessella 1.0
+
+T.Button {
+    id: control
+    property bool disabled: false
+    property string contentDescription: ""
+    property color fillColor: TesTheme.dark ? Qt.rgba(43 / 255, 43 / 255, 43 / 255, 1) : "#DEDEDE"
+    property string caption: qsTr("Reload")
+    enabled: !disabled
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
+    Accessible.description: control.contentDescription
+    Accessible.onPressAction: control.clicked()
+    background: Rectangle {
+        color: control.hovered ? control.fillColor : TesColors.Transparent
+        Behavior on color {
+            enabled: TesTheme.enableAnimation
+            ColorAnimation { duration: 83 }
+        }
+        TesFocusRectangle { visible: control.activeFocus }
+    }
+}

@@ -1,0 +1,8 @@
+// Fixed colours without a dark/light choice.
+import QtQuick 2.15
+
+Rectangle {
+    id: control
+    color: "#FF0000"
+    border.color: "white"
+}
