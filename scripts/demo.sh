@@ -23,7 +23,7 @@ fi
 rm -f "$build_log"
 
 macsim=$build/platform/tools/macsim
-service_bin=$build/service/src/BrindlemoorNTFS.d
+service_bin=$build/service/src/core/BrindlemoorNTFS.d
 client_bin=$build/tests/client/bm-client
 formatter_bin=$build/formatter/fresh_ntfs
 

@@ -1,6 +1,6 @@
 // Device records built from diskutil info outputs, a device id and a volume-space reading, and
 // their changes on mount and unmount.
-#include "DeviceRecord.h"
+#include "DeviceRecordBuilder.h"
 #include "MacosSamples.h"
 
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // The device readers against the tools of a simulated Mac: one NTFS stick, read unmounted and
 // mounted, and tools that fail.
-#include "DeviceDiskInfo.h"
 #include "DeviceMediaName.h"
-#include "DeviceRecord.h"
-#include "DeviceUsbSerial.h"
-#include "DeviceVolumeSpace.h"
+#include "DeviceRecordBuilder.h"
+#include "DiskInfo.h"
+#include "UsbSerialLookup.h"
+#include "VolumeSpace.h"
 
 #include "platform/Platform.h"
 

@@ -1,8 +1,8 @@
 // diskutil info outputs of real Macs read by their labels, the size pattern of the total size,
 // and the media name with its whole-disk fallback.
-#include "DeviceDiskInfo.h"
 #include "DeviceMediaName.h"
 #include "DeviceToolOutput.h"
+#include "DiskInfo.h"
 #include "MacosSamples.h"
 #include "platform/ToolRunner.h"
 

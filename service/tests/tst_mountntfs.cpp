@@ -1,6 +1,6 @@
 #include "StderrCapture.h"
 #include "TestMachine.h"
-#include "mountntfs.h"
+#include "NtfsMount.h"
 #include "ntfsservice.h"
 
 #include <mac/mount.h>

@@ -1,5 +1,5 @@
 // Size texts in decimal units, in the C, en_US and de_DE locales.
-#include "sizestring.h"
+#include "SizeString.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // USB serial numbers looked up by BSD name in system_profiler SPUSBDataType outputs.
-#include "DeviceUsbSerial.h"
+#include "UsbSerialLookup.h"
 #include "MacosSamples.h"
 
 #include <QtTest>

@@ -2,11 +2,11 @@
 // kept up to date on mount and unmount and broadcast to the clients, and the automatic mount of
 // NTFS volumes whose settings ask for it.
 #include "DatabaseManager.h"
-#include "DeviceDiskInfo.h"
 #include "DeviceMediaName.h"
-#include "DeviceRecord.h"
-#include "DeviceUsbSerial.h"
-#include "DeviceVolumeSpace.h"
+#include "DeviceRecordBuilder.h"
+#include "DiskInfo.h"
+#include "UsbSerialLookup.h"
+#include "VolumeSpace.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
 #include "ntfsservice.h"

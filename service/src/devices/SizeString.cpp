@@ -1,4 +1,4 @@
-#include "sizestring.h"
+#include "SizeString.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "DeviceUsbSerial.h"
+#include "UsbSerialLookup.h"
 
 #include "DeviceToolOutput.h"
 #include "platform/ToolRunner.h"

@@ -1,4 +1,4 @@
-#include "DeviceDiskInfo.h"
+#include "DiskInfo.h"
 
 #include "DeviceToolOutput.h"
 #include "platform/ToolRunner.h"

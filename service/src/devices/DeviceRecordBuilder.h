@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceDiskInfo.h"
-#include "DeviceVolumeSpace.h"
+#include "DiskInfo.h"
+#include "VolumeSpace.h"
 
 #include <QByteArray>
 #include <QJsonObject>

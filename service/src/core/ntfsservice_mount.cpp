@@ -1,9 +1,9 @@
 // Mounting and unmounting for the service: NTFS volumes through the kernel extension, any volume
 // through diskutil, and the clients' mount requests.
+#include "MountPoint.h"
+#include "NtfsMount.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
-#include "mountntfs.h"
-#include "mountpoint.h"
 #include "ntfsservice.h"
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"

@@ -1,6 +1,6 @@
-#include "DeviceRecord.h"
+#include "DeviceRecordBuilder.h"
 
-#include "sizestring.h"
+#include "SizeString.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceDiskInfo.h"
+#include "DiskInfo.h"
 
 #include <QString>
 

@@ -48,7 +48,7 @@ public:
     bool unmountDevice(const QString &devicePath, bool mount, bool format);
 
 public slots:
-    // Device events from the disk watcher, with the volume's BSD name (deviceslots.cpp).
+    // Device events from the disk watcher, with the volume's BSD name (ntfsservice_devices.cpp).
     void slotDeviceAdded(const QString &dev);
     void slotDeviceRemoved(const QString &dev);
     void slotDeviceMounted(const QString &dev);
@@ -60,7 +60,8 @@ private slots:
 
 private:
     void readMachineSerialNumber();
-    // Starts the disk watcher on its own thread, its events going to the device slots (usbwatcher.cpp).
+    // Starts the disk watcher on its own thread, its events going to the device slots
+    // (ntfsservice_usbwatcher.cpp).
     void initUsbWatcher();
     void readProductVersion();
     void loadPreferences();
@@ -76,7 +77,8 @@ private:
     void HaldMountNtfsMsg(const QByteArray &msg);
     void HaldDiskMountMsg(const QByteArray &msg, bool mount);
 
-    // Handlers of the settings, Spotlight, format, language and uninstall records (dispatch.cpp).
+    // Handlers of the settings, Spotlight, format, language and uninstall records
+    // (ntfsservice_dispatch.cpp).
     void HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
     void HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
     void HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);

@@ -2,10 +2,10 @@
 
 #include "DatabaseManager.h"
 #include "DeviceToolOutput.h"
+#include "KernelExtension.h"
 #include "Log.h"
 #include "ProductVersion.h"
 #include "ZAVLocalService.h"
-#include "kext.h"
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"
 

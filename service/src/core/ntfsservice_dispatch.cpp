@@ -1,10 +1,10 @@
 // The dispatch of client records: one handler per message type.
 #include "DatabaseManager.h"
+#include "KernelExtension.h"
 #include "Log.h"
 #include "ZAVLocalService.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
-#include "kext.h"
 #include "ntfsservice.h"
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"

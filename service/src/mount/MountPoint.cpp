@@ -1,4 +1,4 @@
-#include "mountpoint.h"
+#include "MountPoint.h"
 
 #include <QSet>
 

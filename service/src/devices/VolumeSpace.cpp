@@ -1,4 +1,4 @@
-#include "DeviceVolumeSpace.h"
+#include "VolumeSpace.h"
 
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "kext.h"
+#include "KernelExtension.h"
 
 #include "DeviceToolOutput.h"
 #include "platform/ToolRunner.h"

@@ -1,4 +1,4 @@
-#include "mountntfs.h"
+#include "NtfsMount.h"
 
 #include "platform/Getopt.h"
 #include "platform/Platform.h"
