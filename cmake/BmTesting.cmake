@@ -1,13 +1,16 @@
 # Shared helpers for registering tests.
 #
-# bm_add_qtest(NAME SOURCES... [LIBS ...] [LABELS ...] [TIMEOUT s])
-#   a QtTest program run by ctest.
+# bm_add_qtest(NAME SOURCES... [LIBS ...] LABELS ... [TIMEOUT s])
+#   a QtTest program run by ctest; every test names its labels (the README lists them).
 # bm_gui_test_command(VAR)
 #   the command prefix that runs a GUI test under its own Xvfb server on the xcb platform.
 include(CMakeParseArguments)
 
 function(bm_add_qtest name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    message(FATAL_ERROR "bm_add_qtest(${name}): no LABELS given")
+  endif()
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
