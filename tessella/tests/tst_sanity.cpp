@@ -29,6 +29,9 @@ const QHash<QString, QSet<QString>> kExtraImports = {
     {QStringLiteral("TesAutoSuggestBox"), {QStringLiteral("zavclient"), QStringLiteral("\"qrc:///zavclient/qml/global\"")}},
     {QStringLiteral("TesChart"), {QStringLiteral("\"../JS/Chart.js\"")}},
 };
+// Controls whose disabled flag is passed on to their children instead of driving their own
+// enabled (a disabled parent would disable every child, whatever the child wants).
+const QSet<QString> kDisabledPassedOn = {QStringLiteral("TesRadioButtons")};
 // Roots that make a control a clickable button: these carry the whole convention themselves.
 // Controls built on a kit button inherit it.
 const QSet<QString> kButtonRoots = {
@@ -126,6 +129,7 @@ QStringList check(const QString &name, const QString &text)
     static const QRegularExpression bindingRe(QStringLiteral("^\\s*([\\w.]+)\\s*:\\s*(.*?)\\s*;?\\s*$"));
     static const QRegularExpression propertyRe(QStringLiteral("^\\s*(?:default\\s+|readonly\\s+)*property\\s+[\\w<>.]+\\s+(\\w+)"));
     static const QRegularExpression hexRe(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\"|Qt\\.(rgba|rgb|hsla|hsva)\\s*\\("));
+    static const QRegularExpression constantColourRe(QStringLiteral("^\\s*readonly\\s+property\\s+color\\s+\\w+\\s*:"));
     static const QRegularExpression namedColourRe(
         QStringLiteral("\"(white|black|transparent|red|green|blue|gray|grey|yellow|orange|purple|lightgray|darkgray)\""),
         QRegularExpression::CaseInsensitiveOption);
@@ -161,8 +165,9 @@ QStringList check(const QString &name, const QString &text)
                     rootBindings.insert(binding.captured(1), binding.captured(2));
             }
         }
-        if (hexRe.match(code).hasMatch() && !code.contains(QLatin1String("TesTheme.dark")))
-            fault(line.number, QStringLiteral("colours: a fixed colour is one side of a TesTheme.dark choice"));
+        if (hexRe.match(code).hasMatch() && !code.contains(QLatin1String("TesTheme.dark"))
+            && !constantColourRe.match(code).hasMatch())
+            fault(line.number, QStringLiteral("colours: a fixed colour is one side of a TesTheme.dark choice or a named constant"));
         if (namedColourRe.match(code).hasMatch())
             fault(line.number, QStringLiteral("colours: named colours come from TesColors"));
         if (userTextRe.match(code).hasMatch())
@@ -181,7 +186,7 @@ QStringList check(const QString &name, const QString &text)
 
     static const QRegularExpression followsDisabled(QStringLiteral("^!\\s*(control\\.)?disabled$"));
     const bool button = kButtonRoots.contains(rootType);
-    if ((rootProperties.contains(QStringLiteral("disabled")) || button)
+    if ((rootProperties.contains(QStringLiteral("disabled")) || button) && !kDisabledPassedOn.contains(name)
         && !followsDisabled.match(rootBindings.value(QStringLiteral("enabled"))).hasMatch())
         fault(1, QStringLiteral("disabled: a disabled property drives enabled (enabled: !disabled)"));
     if (button) {
@@ -252,6 +257,7 @@ private slots:
         QTest::newRow("no header, other root id") << "NoHeader.qml" << "TesText" << QStringList{"header", "root"};
         QTest::newRow("button without conventions") << "BareButton.qml" << "TesBare" << QStringList{"disabled", "button"};
         QTest::newRow("disabled drives nothing") << "DisabledUnused.qml" << "TesDivider" << QStringList{"disabled"};
+        QTest::newRow("group passing disabled on") << "DisabledUnused.qml" << "TesRadioButtons" << QStringList{};
         QTest::newRow("hard-coded colours") << "HardColours.qml" << "TesArea" << QStringList{"colours"};
         QTest::newRow("ungated animations") << "UngatedAnimation.qml" << "TesShadow" << QStringList{"animations"};
         QTest::newRow("untranslated texts and logging") << "PlainTexts.qml" << "TesImage" << QStringList{"texts", "logging"};

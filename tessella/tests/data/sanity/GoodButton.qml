@@ -8,6 +8,7 @@ T.Button {
     property bool disabled: false
     property string contentDescription: ""
     property color fillColor: TesTheme.dark ? Qt.rgba(43 / 255, 43 / 255, 43 / 255, 1) : "#DEDEDE"
+    readonly property color loadingTextColor: "#838383"
     property string caption: qsTr("Reload")
     enabled: !disabled
     focusPolicy: Qt.TabFocus

@@ -5,4 +5,5 @@ Rectangle {
     id: control
     color: "#FF0000"
     border.color: "white"
+    property color fixedColor: "#838383"
 }

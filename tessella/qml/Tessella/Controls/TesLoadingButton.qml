@@ -1,0 +1,38 @@
+// A button that turns busy: disabled while loading, with a small ring sliding in after its text.
+import QtQuick 2.15
+import Tessella 1.0
+
+TesButton {
+    id: control
+    property bool loading: false
+    property color newTextColor: TesTheme.fontPrimaryColor
+    readonly property color disabledTextColor: "#838383"
+
+    disabled: loading
+
+    contentItem: Row {
+        TesText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            textColor: control.enabled ? control.newTextColor : control.disabledTextColor
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: control.loading ? 16 : 0
+            height: 16
+            clip: true
+            Behavior on width {
+                enabled: TesTheme.enableAnimation
+                NumberAnimation { duration: 167; easing.type: Easing.OutCubic }
+            }
+            TesProgressRing {
+                anchors.right: parent.right
+                width: 16
+                height: 16
+                strokeWidth: 3
+                visible: parent.width > 0
+            }
+        }
+    }
+}

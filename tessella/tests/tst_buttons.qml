@@ -1,0 +1,176 @@
+// The kit's buttons, text, glyphs, pictures and progress indicators: the shared conventions
+// (disabled, Tab focus with the frame, clicks) and each control's own rules.
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import QtTest 1.15
+import Tessella 1.0
+
+TestCase {
+    id: testCase
+    name: "Buttons"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component { id: button; TesButton { text: "OK" } }
+    Component { id: filledButton; TesFilledButton { text: "OK" } }
+    Component { id: textButton; TesTextButton { text: "OK" } }
+    Component { id: iconButton; TesIconButton { iconSource: TessellaIcons.Eject; text: "Eject" } }
+    Component { id: imageButton; TesImageButton { normalImage: "../Image/btn_close_normal.png"; hoveredImage: "../Image/btn_close_hovered.png" } }
+    Component { id: loadingButton; TesLoadingButton { text: "Enable" } }
+    Component { id: plainControl; TesControl { width: 40; height: 20 } }
+    Component { id: spyComponent; SignalSpy {} }
+
+    function init() {
+        TesTheme.enableAnimation = false
+    }
+    function cleanup() {
+        TesTheme.enableAnimation = true
+    }
+
+    function focusFrame(item) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.z === 65535)
+                return child
+            var found = focusFrame(child)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_conventions_data() {
+        return [
+            {tag: "TesButton", component: button},
+            {tag: "TesFilledButton", component: filledButton},
+            {tag: "TesTextButton", component: textButton},
+            {tag: "TesIconButton", component: iconButton},
+            {tag: "TesImageButton", component: imageButton},
+            {tag: "TesLoadingButton", component: loadingButton},
+            {tag: "TesControl", component: plainControl},
+        ]
+    }
+
+    // disabled drives enabled; a click emits clicked; focus comes by Tab only, and the focus
+    // frame shows exactly while the button has it.
+    function test_conventions(data) {
+        var control = createTemporaryObject(data.component, testCase, {contentDescription: "what it does"})
+        verify(control)
+        compare(control.focusPolicy, Qt.TabFocus)
+        compare(control.Accessible.description, "what it does")
+        var clicked = createTemporaryObject(spyComponent, testCase, {target: control, signalName: "clicked"})
+        mouseClick(control)
+        compare(clicked.count, 1)
+        verify(!control.activeFocus, "a click gives no focus")
+        var frame = focusFrame(control)
+        verify(frame)
+        verify(!frame.visible)
+
+        control.forceActiveFocus(Qt.TabFocusReason)
+        verify(control.activeFocus)
+        verify(frame.visible)
+
+        control.disabled = true
+        verify(!control.enabled)
+        mouseClick(control)
+        compare(clicked.count, 1)
+        control.disabled = false
+        verify(control.enabled)
+    }
+
+    function test_standardTextColours_data() {
+        return [
+            {tag: "light normal", dark: 1, disabled: false, down: false, colour: "#000000"},
+            {tag: "light pressed", dark: 1, disabled: false, down: true, colour: "#606060"},
+            {tag: "light disabled", dark: 1, disabled: true, down: false, colour: "#a0a0a0"},
+            {tag: "dark normal", dark: 2, disabled: false, down: false, colour: "#ffffff"},
+            {tag: "dark pressed", dark: 2, disabled: false, down: true, colour: "#a2a2a2"},
+            {tag: "dark disabled", dark: 2, disabled: true, down: false, colour: "#838383"},
+        ]
+    }
+
+    function test_standardTextColours(data) {
+        TesTheme.darkMode = data.dark
+        var control = createTemporaryObject(button, testCase, {disabled: data.disabled, down: data.down})
+        verify(Qt.colorEqual(control.textColor, data.colour), control.textColor)
+        TesTheme.darkMode = 1
+    }
+
+    // x1.1 and x1.2 away: darker in dark mode, lighter in light mode.
+    function test_colourFactors() {
+        var control = createTemporaryObject(filledButton, testCase, {normalColor: "#808080"})
+        verify(Qt.colorEqual(control.hoverColor, Qt.lighter("#808080", 1.1)))
+        verify(Qt.colorEqual(control.pressedColor, Qt.lighter("#808080", 1.2)))
+        TesTheme.darkMode = 2
+        verify(Qt.colorEqual(control.hoverColor, Qt.darker("#808080", 1.1)))
+        verify(Qt.colorEqual(control.pressedColor, Qt.darker("#808080", 1.2)))
+        TesTheme.darkMode = 1
+    }
+
+    function test_iconButtonDisplay_data() {
+        return [
+            {tag: "icon only", display: T.AbstractButton.IconOnly, icon: true, text: false, column: false},
+            {tag: "text only", display: T.AbstractButton.TextOnly, icon: false, text: true, column: false},
+            {tag: "beside", display: T.AbstractButton.TextBesideIcon, icon: true, text: true, column: false},
+            {tag: "under", display: T.AbstractButton.TextUnderIcon, icon: true, text: true, column: true},
+        ]
+    }
+
+    function test_iconButtonDisplay(data) {
+        var control = createTemporaryObject(iconButton, testCase, {display: data.display})
+        var content = control.contentItem
+        var glyph = content.children[0].children[0]
+        var label = content.children[0].children[1]
+        compare(glyph.visible, data.icon)
+        compare(label.visible, data.text)
+        if (data.icon) {
+            compare(glyph.item.text, String.fromCharCode(TessellaIcons.Eject))
+            compare(glyph.item.font.pixelSize, 20)
+        }
+        if (data.icon && data.text) {
+            if (data.column)
+                verify(label.y >= glyph.y + glyph.height)
+            else
+                verify(label.x >= glyph.x + glyph.width)
+        }
+        verify(control.implicitWidth >= content.implicitWidth + 16)
+    }
+
+    function test_iconButtonTooltip() {
+        var control = createTemporaryObject(iconButton, testCase)
+        var tip = null
+        for (var i = 0; i < control.data.length; ++i) {
+            if (control.data[i].delay !== undefined)
+                tip = control.data[i]
+        }
+        compare(tip.text, "Eject")
+        compare(tip.delay, 1000)
+        mouseMove(control)
+        tryCompare(tip, "visible", true)
+        control.display = T.AbstractButton.TextBesideIcon
+        verify(!tip.visible)
+    }
+
+    function test_imageButtonResolvesAgainstTheKit() {
+        var control = createTemporaryObject(imageButton, testCase)
+        var picture = control.background.children[0]
+        compare(picture.source, "qrc:/qt/qml/Tessella/Image/btn_close_normal.png")
+        mouseMove(control)
+        tryCompare(picture, "source", "qrc:/qt/qml/Tessella/Image/btn_close_hovered.png")
+    }
+
+    function test_loadingButton() {
+        var control = createTemporaryObject(loadingButton, testCase)
+        var area = control.contentItem.children[1]
+        compare(area.width, 0)
+        control.loading = true
+        verify(!control.enabled)
+        compare(area.width, 16)
+        verify(Qt.colorEqual(control.contentItem.children[0].color, "#838383"))
+        control.loading = false
+        verify(control.enabled)
+        compare(area.width, 0)
+    }
+}
