@@ -14,6 +14,7 @@
 #include "TesTextStyle.h"
 #include "TesTheme.h"
 #include "TesTools.h"
+#include "TesViewModel.h"
 #include "TesWatermark.h"
 #include "TessellaIcons.h"
 
@@ -81,6 +82,7 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesWatermark>(uri, kMajor, kMinor, "TesWatermark");
     qmlRegisterType<TesAccentColor>(uri, kMajor, kMinor, "TesAccentColor");
     qmlRegisterType<TesEvent>(uri, kMajor, kMinor, "TesEvent");
+    qmlRegisterType<TesViewModel>(uri, kMajor, kMinor, "TesViewModel");
     qmlRegisterType<TesRectangle>(uri, kMajor, kMinor, "TesRectangle");
 
     // Controls are registered as their files arrive in the resources, never ahead of them.
