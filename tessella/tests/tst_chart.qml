@@ -1,0 +1,141 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tessella 1.0
+
+TestCase {
+    id: testCase
+    name: "Chart"
+    visible: true
+    when: windowShown
+    width: 300
+    height: 300
+
+    Rectangle { id: stage; anchors.fill: parent; color: "white" }
+
+    Component {
+        id: chartComponent
+        TesChart {
+            width: 200
+            height: 200
+            chartType: "doughnut"
+            animationDuration: 50
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy { signalName: "animationFinished" }
+    }
+
+    function usage(used, free) {
+        return {datasets: [{data: [used, free], backgroundColor: ["#ff0000", "#00ff00"], borderWidth: 0}]}
+    }
+
+    function options(extra) {
+        var result = {legend: {display: false}, tooltips: {enabled: false}, cutoutPercentage: 50}
+        for (var key in extra)
+            result[key] = extra[key]
+        return result
+    }
+
+    function colourAt(image, x, y) {
+        if (image.red(x, y) > 200 && image.green(x, y) < 60)
+            return "red"
+        if (image.green(x, y) > 200 && image.red(x, y) < 60)
+            return "green"
+        return "none"
+    }
+
+    // A finished chart, drawn at full progress.
+    function settledChart(data, opts) {
+        var chart = createTemporaryObject(chartComponent, stage, {chartData: data, chartOptions: opts || options({})})
+        var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
+        finished.wait(3000)
+        chart.requestPaint()
+        waitForRendering(chart)
+        return chart
+    }
+
+    function test_doughnutPixels() {
+        var chart = settledChart(usage(25, 75))
+        var image = grabImage(chart)
+        // Segments clockwise from the top: a quarter red, the rest green; the hole is empty.
+        compare(colourAt(image, 150, 50), "red")
+        compare(colourAt(image, 50, 150), "green")
+        compare(colourAt(image, 150, 150), "green")
+        compare(colourAt(image, 50, 50), "green")
+        compare(colourAt(image, 100, 100), "none")
+        compare(colourAt(image, 2, 2), "none")
+    }
+
+    // A rebuilt chart replays Chart.js's opening: at progress 0.1 a tenth of the ring is drawn.
+    function test_openingStartsFromNothing() {
+        var chart = settledChart(usage(25, 75))
+        chart.chartData = usage(25, 75)
+        chart.requestPaint()
+        tryVerify(function() { return chart.animationRunning })
+        chart.animationRunning = false
+        compare(chart.chartAnimationProgress, 0.1)
+        chart.requestPaint()
+        waitForRendering(chart)
+        var image = grabImage(chart)
+        compare(colourAt(image, 150, 50), "none")
+        compare(colourAt(image, 50, 150), "none")
+        compare(colourAt(image, 108, 3), "red")
+    }
+
+    function test_rebuildsOnlyForNewObjects() {
+        var data = usage(25, 75)
+        var chart = settledChart(data)
+        var built = chart._chart
+        compare(chart.chartAnimationProgress, 1)
+
+        chart.chartData = data
+        chart.requestPaint()
+        waitForRendering(chart)
+        verify(chart._chart === built)
+        compare(chart.chartAnimationProgress, 1)
+
+        var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
+        chart.chartData = usage(75, 25)
+        chart.requestPaint()
+        tryVerify(function() { return chart._chart !== built })
+        verify(chart.chartAnimationProgress < 1)
+        finished.wait(3000)
+        compare(chart.chartAnimationProgress, 1)
+        chart.requestPaint()
+        waitForRendering(chart)
+        compare(colourAt(grabImage(chart), 50, 150), "red")
+
+        var rebuilt = chart._chart
+        chart.chartOptions = options({cutoutPercentage: 10})
+        chart.requestPaint()
+        tryVerify(function() { return chart._chart !== rebuilt })
+    }
+
+    function test_animateToNewData() {
+        var data = usage(25, 75)
+        var chart = settledChart(data)
+        var built = chart._chart
+        var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
+        data.datasets[0].data = [75, 25]
+        chart.animateToNewData()
+        compare(chart.chartAnimationProgress, 0.1)
+        verify(chart.animationRunning)
+        finished.wait(3000)
+        chart.requestPaint()
+        waitForRendering(chart)
+        verify(chart._chart === built)
+        compare(colourAt(grabImage(chart), 50, 150), "red")
+    }
+
+    function test_mouseEventsReachTheChart() {
+        var clicked = []
+        var chart = settledChart(usage(25, 75), options({
+            onClick: function(event, elements) { clicked.push(elements.length ? elements[0]._index : -1) }
+        }))
+        mouseClick(chart, 150, 50)
+        mouseClick(chart, 50, 150)
+        mouseClick(chart, 100, 100)
+        compare(clicked, [0, 1, -1])
+    }
+}
