@@ -16,7 +16,8 @@ const QString kControlsDir = QStringLiteral(TESSELLA_SOURCE_DIR "/qml/Tessella/C
 const QString kFixtureDir = QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/sanity");
 
 // Modules every control may import. The client's module and its global QML directory are
-// imported only by the two controls that load inside the client; the chart reads the kit's script.
+// imported only by the two controls that load inside the client; the chart reads the kit's adapter
+// of the vendored Chart.js.
 const QSet<QString> kAllowedModules = {
     QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Controls"), QStringLiteral("QtQuick.Templates"),
     QStringLiteral("QtQuick.Layouts"), QStringLiteral("QtQuick.Window"), QStringLiteral("QtQuick.Shapes"),
@@ -27,7 +28,7 @@ const QSet<QString> kAllowedModules = {
 const QHash<QString, QSet<QString>> kExtraImports = {
     {QStringLiteral("TesAppBar"), {QStringLiteral("zavclient"), QStringLiteral("\"qrc:///zavclient/qml/global\"")}},
     {QStringLiteral("TesAutoSuggestBox"), {QStringLiteral("zavclient"), QStringLiteral("\"qrc:///zavclient/qml/global\"")}},
-    {QStringLiteral("TesChart"), {QStringLiteral("\"../JS/Chart.js\"")}},
+    {QStringLiteral("TesChart"), {QStringLiteral("\"../JS/ChartCanvas.js\"")}},
 };
 // Controls whose disabled flag is passed on to their children instead of driving their own
 // enabled (a disabled parent would disable every child, whatever the child wants).
