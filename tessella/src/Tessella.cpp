@@ -9,6 +9,8 @@
 #include "TesEvent.h"
 #include "TesEventBus.h"
 #include "TesNetwork.h"
+#include "TesNetworkCallable.h"
+#include "TesNetworkParams.h"
 #include "TesQrCodeItem.h"
 #include "TesRectangle.h"
 #include "TesTextStyle.h"
@@ -84,6 +86,8 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesEvent>(uri, kMajor, kMinor, "TesEvent");
     qmlRegisterType<TesViewModel>(uri, kMajor, kMinor, "TesViewModel");
     qmlRegisterType<TesRectangle>(uri, kMajor, kMinor, "TesRectangle");
+    qmlRegisterType<TesNetworkCallable>(uri, kMajor, kMinor, "TesNetworkCallable");
+    qmlRegisterType<TesNetworkParams>(uri, kMajor, kMinor, "TesNetworkParams");
 
     // Controls are registered as their files arrive in the resources, never ahead of them.
     for (const QString &name : availableControls()) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TesRequestData.h"
+
+#include <QRunnable>
+#include <QString>
+
+#include <memory>
+
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+class TesRequestControl;
+class TesRequestRelay;
+
+// What the request task and the download task share: the request, the way results reach the
+// callable, and waiting for a reply in the task's own event loop where an abort can reach it.
+class TesNetworkTask : public QRunnable
+{
+public:
+    TesNetworkTask(const TesRequestData &data, TesRequestRelay *relay);
+    ~TesNetworkTask() override;
+
+protected:
+    void postStart();
+    void postCache(const QString &text);
+    void postSuccess(const QString &text);
+    void postError(int status, const QString &errorString, const QString &result);
+    void postDownloadProgress(qint64 received, qint64 total);
+    void postUploadProgress(qint64 sent, qint64 total);
+    // The last call of a task: `finish` and the release of the request object.
+    void finish();
+    bool aborted() const;
+    bool callableAlive() const;
+
+    // Lets an abort from another thread end `loop` and abort the reply being waited for.
+    void attach(QNetworkAccessManager *manager, QEventLoop *loop);
+    void detach();
+    // Runs the task's event loop until the reply has finished (or was aborted).
+    void waitFor(QNetworkReply *reply);
+    // Runs the task's event loop for `ms`, or less when the request is aborted.
+    void pause(int ms);
+
+    static int statusOf(QNetworkReply *reply);
+    static bool isSuccess(QNetworkReply *reply);
+
+    const TesRequestData m_data;
+
+private:
+    TesRequestRelay *const m_relay;
+    const std::shared_ptr<TesRequestControl> m_control;
+    QEventLoop *m_loop = nullptr;
+    QNetworkReply *m_current = nullptr;
+};
