@@ -35,31 +35,43 @@ const QByteArray &magic()
 
 void SocketPacket::append(const QByteArray &bytes)
 {
+    compact();
     buffer.append(bytes);
+}
+
+void SocketPacket::compact()
+{
+    buffer.remove(0, consumed);
+    consumed = 0;
 }
 
 bool SocketPacket::takePayload(QByteArray *payload)
 {
     const int magicSize = magic().size();
     for (;;) {
-        const int start = buffer.indexOf(magic());
+        const int start = buffer.indexOf(magic(), consumed);
         if (start < 0) {
             // Only the tail can still become a magic with the next bytes.
-            buffer = buffer.right(magicSize - 1);
+            consumed = qMax(consumed, buffer.size() - (magicSize - 1));
+            compact();
             return false;
         }
-        buffer.remove(0, start);
-        if (buffer.size() < magicSize + 4)
+        consumed = start;
+        if (buffer.size() - start < magicSize + 4) {
+            compact();
             return false;
-        const qint32 length = qFromBigEndian<qint32>(buffer.constData() + magicSize);
+        }
+        const qint32 length = qFromBigEndian<qint32>(buffer.constData() + start + magicSize);
         if (length <= 0 || length > ZAVFrame::kMaxPayload) {
-            buffer.remove(0, magicSize);
+            consumed = start + magicSize;
             continue;
         }
-        if (buffer.size() < magicSize + 4 + length)
+        if (buffer.size() - start < magicSize + 4 + length) {
+            compact();
             return false;
-        *payload = buffer.mid(magicSize + 4, length);
-        buffer.remove(0, magicSize + 4 + length);
+        }
+        *payload = buffer.mid(start + magicSize + 4, length);
+        consumed = start + magicSize + 4 + length;
         return true;
     }
 }

@@ -28,6 +28,9 @@ QByteArray encode(const void *data, int size);
 // in order. A length of 0 or less, or above the largest record, is a bad frame: its magic is
 // dropped and reading goes on at the next magic. Bytes that cannot begin a magic are not kept, so
 // a peer that never sends a magic cannot make the buffer grow.
+// Taking a payload only moves a read offset; the consumed bytes leave the buffer in one move when
+// the buffer has no complete payload left, so draining a read costs time linear in its size
+// whatever mix of frames and garbage it holds.
 class SocketPacket
 {
 public:
@@ -37,8 +40,11 @@ public:
     bool takePayload(QByteArray *payload);
 
     // Bytes held for frames not yet complete.
-    int bufferedSize() const { return buffer.size(); }
+    int bufferedSize() const { return buffer.size() - consumed; }
 
 private:
+    void compact();
+
     QByteArray buffer;
+    int consumed = 0; // bytes at the front of `buffer` already taken or dropped
 };

@@ -84,6 +84,14 @@ private slots:
         QTest::newRow("payload containing the magic")
             << QList<QByteArray>{frame(QByteArray(ZAVFrame::kMagic, 4) + "tail")}
             << QList<QByteArray>{QByteArray(ZAVFrame::kMagic, 4) + "tail"};
+        const QByteArray magicRun = QByteArray(ZAVFrame::kMagic, 4).repeated(100000);
+        const QByteArray flood = magicRun + "sep" + frame(a) + magicRun + "sep" + frame(b) + magicRun;
+        QTest::newRow("frames among runs of repeated magic")
+            << QList<QByteArray>{flood} << QList<QByteArray>{a, b};
+        QList<QByteArray> pieces;
+        for (int at = 0; at < flood.size(); at += 1001)
+            pieces << flood.mid(at, 1001);
+        QTest::newRow("the same in odd-sized reads") << pieces << QList<QByteArray>{a, b};
         QTest::newRow("incomplete frame waits")
             << QList<QByteArray>{frame(a).left(15)} << QList<QByteArray>{};
     }
