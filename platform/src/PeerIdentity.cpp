@@ -30,16 +30,23 @@ PeerIdentity checkPeer(qintptr socketDescriptor, const QString &macExecutable)
         peer.reason = QStringLiteral("no peer credentials: ") + errnoText();
         return peer;
     }
-    peer.pid = credentials.pid;
-    peer.uid = credentials.uid;
-    if (credentials.pid <= 0) {
+    PeerIdentity checked = checkProcess(credentials.pid, macExecutable);
+    checked.uid = credentials.uid;
+    return checked;
+}
+
+PeerIdentity checkProcess(qint64 pid, const QString &macExecutable)
+{
+    PeerIdentity peer;
+    peer.pid = pid;
+    if (pid <= 0) {
         peer.reason = QStringLiteral("peer process unknown");
         return peer;
     }
 
     // /proc/PID/exe names the file the process runs, and stat() through it reaches that very
     // file even when its path has been replaced since.
-    const QByteArray procExe = "/proc/" + QByteArray::number(credentials.pid) + "/exe";
+    const QByteArray procExe = "/proc/" + QByteArray::number(pid) + "/exe";
     peer.executable = QFile::symLinkTarget(QString::fromLatin1(procExe));
     struct stat running {};
     if (stat(procExe.constData(), &running) != 0) {

@@ -1,10 +1,28 @@
 #include "ZAVLocalService.h"
 
+#include "ZAVPeerSocket.h"
 #include "platform/Platform.h"
-#include "platform/PeerIdentity.h"
 
 #include <QDebug>
-#include <QLocalSocket>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString clientExecutable()
+{
+    return QString::fromLatin1(ZAVLocalService::kClientExecutable);
+}
+
+// Has the kernel attach the writer's credentials to every chunk of bytes received on the
+// descriptor (and on the connections a listening descriptor accepts).
+void passCredentials(qintptr descriptor)
+{
+    const int on = 1;
+    setsockopt(int(descriptor), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
+}
+
+} // namespace
 
 ZAVLocalService::ZAVLocalService(QObject *parent) : QLocalServer(parent)
 {
@@ -13,14 +31,16 @@ ZAVLocalService::ZAVLocalService(QObject *parent) : QLocalServer(parent)
 ZAVLocalService::~ZAVLocalService()
 {
     // Closing emits disconnected, which would change the set while it is walked.
-    const QSet<QLocalSocket *> clients = m_clients;
+    const QSet<ZAVPeerSocket *> clients = m_clients;
     m_clients.clear();
     m_packets.clear();
-    for (QLocalSocket *socket : clients) {
+    for (ZAVPeerSocket *socket : clients) {
         disconnect(socket, nullptr, this, nullptr);
-        socket->close();
+        socket->abort();
         socket->deleteLater();
     }
+    for (const Accepted &accepted : qAsConst(m_accepted))
+        ::close(accepted.descriptor);
     if (isListening())
         close();
 }
@@ -34,72 +54,105 @@ bool ZAVLocalService::init()
         qWarning() << "Unable to start the local service :" << errorString();
         return false;
     }
+    // Bytes a peer writes before its connection is accepted carry credentials already; the
+    // accepted connection inherits the option for everything after.
+    passCredentials(socketDescriptor());
     connect(this, &QLocalServer::newConnection, this, &ZAVLocalService::newUiConnection);
     qInfo() << "Local service start listen.";
     return true;
 }
 
+void ZAVLocalService::incomingConnection(quintptr socketDescriptor)
+{
+    passCredentials(qintptr(socketDescriptor));
+    m_accepted.enqueue(
+        {int(socketDescriptor), Platform::checkPeer(qintptr(socketDescriptor), clientExecutable())});
+    emit newConnection();
+}
+
 void ZAVLocalService::newUiConnection()
 {
     qInfo() << "newUiConnection";
-    while (hasPendingConnections()) {
-        QLocalSocket *socket = nextPendingConnection();
-        const Platform::PeerIdentity peer =
-            Platform::checkPeer(socket->socketDescriptor(), QString::fromLatin1(kClientExecutable));
+    while (!m_accepted.isEmpty()) {
+        const Accepted accepted = m_accepted.dequeue();
+        const Platform::PeerIdentity &peer = accepted.peer;
         if (!peer.trusted) {
             qWarning() << "Refused local connection: pid" << peer.pid << "uid" << peer.uid
                        << "executable" << peer.executable << "reason" << peer.reason;
-            socket->abort();
-            socket->deleteLater();
+            ::close(accepted.descriptor);
             continue;
         }
-        addUiSocketList(socket);
+        addUiSocketList(new ZAVPeerSocket(accepted.descriptor, peer.pid, this));
     }
 }
 
-void ZAVLocalService::addUiSocketList(QLocalSocket *socket)
+void ZAVLocalService::addUiSocketList(ZAVPeerSocket *socket)
 {
     m_clients.insert(socket);
-    connect(socket, &QLocalSocket::readyRead, this, &ZAVLocalService::readUiSocket);
-    connect(socket, &QLocalSocket::disconnected, this, &ZAVLocalService::discardUiSocket);
+    connect(socket, &ZAVPeerSocket::readyRead, this, &ZAVLocalService::readUiSocket);
+    connect(socket, &ZAVPeerSocket::disconnected, this, &ZAVLocalService::discardUiSocket);
+}
+
+bool ZAVLocalService::writerTrusted(ZAVPeerSocket *socket, qint64 writerPid)
+{
+    const Platform::PeerIdentity writer = Platform::checkProcess(writerPid, clientExecutable());
+    if (writer.trusted)
+        return true;
+    // The process judged at accept may have written and exited since; what it wrote stands.
+    // Any other writer must be the installed client while it can be looked at.
+    if (writerPid > 0 && writerPid == socket->connectorPid() && writer.executable.isEmpty())
+        return true;
+    qWarning() << "Refused records of local connection: writer pid" << writerPid << "executable"
+               << writer.executable << "reason" << writer.reason;
+    return false;
 }
 
 void ZAVLocalService::readUiSocket()
 {
-    const QPointer<QLocalSocket> socket = qobject_cast<QLocalSocket *>(sender());
+    const QPointer<ZAVPeerSocket> socket = qobject_cast<ZAVPeerSocket *>(sender());
     if (!socket || !m_clients.contains(socket))
         return;
     const qintptr descriptor = socket->socketDescriptor();
+    const auto registered = [&] { return socket && m_clients.contains(socket); };
 
     // A handler may run a nested event loop. The socket does not signal readyRead again while
     // this slot runs, so bytes that arrive meanwhile are picked up here once the handler is
     // back. The client may also go away meanwhile, so its buffer is looked up afresh each time.
     // Each payload leaves the buffer before it is delivered: every frame is delivered once and
     // in order.
-    while (socket && m_clients.contains(socket) && socket->bytesAvailable() > 0) {
-        m_packets[socket].append(socket->readAll());
-        QByteArray payload;
-        while (socket && m_packets.contains(socket) && m_packets[socket].takePayload(&payload)) {
-            const QPointer<QLocalSocket> previous = m_sender;
-            m_sender = socket;
-            emit newUiMessage(&payload, descriptor);
-            m_sender = previous;
+    while (registered() && socket->bytesAvailable() > 0) {
+        const QList<ZAVPeerSocket::Chunk> chunks = socket->readChunks();
+        for (const ZAVPeerSocket::Chunk &chunk : chunks) {
+            if (!registered())
+                return;
+            if (!writerTrusted(socket, chunk.senderPid)) {
+                socket->abort();
+                return;
+            }
+            m_packets[socket].append(chunk.bytes);
+            QByteArray payload;
+            while (registered() && m_packets[socket].takePayload(&payload)) {
+                const QPointer<ZAVPeerSocket> previous = m_sender;
+                m_sender = socket;
+                emit newUiMessage(&payload, descriptor);
+                m_sender = previous;
+            }
         }
     }
 }
 
 void ZAVLocalService::discardUiSocket()
 {
-    QLocalSocket *socket = qobject_cast<QLocalSocket *>(sender());
+    ZAVPeerSocket *socket = qobject_cast<ZAVPeerSocket *>(sender());
     if (!socket)
         return;
     m_clients.remove(socket);
     m_packets.remove(socket);
-    socket->close();
+    socket->abort();
     socket->deleteLater();
 }
 
-int ZAVLocalService::writeFrame(QLocalSocket *socket, const void *data, int size)
+int ZAVLocalService::writeFrame(ZAVPeerSocket *socket, const void *data, int size)
 {
     if (!socket->isOpen()) {
         qWarning() << "Connected to local service Error.";
@@ -107,14 +160,25 @@ int ZAVLocalService::writeFrame(QLocalSocket *socket, const void *data, int size
     }
     if (size < 1)
         return 0;
-    socket->write(ZAVFrame::encode(data, size));
+    const QByteArray frame = ZAVFrame::encode(data, size);
+    if (socket->bytesToWrite() + frame.size() > kMaxUnsentBytes) {
+        qWarning() << "Local client disconnected: it leaves its replies unread,"
+                   << socket->bytesToWrite() << "bytes unsent";
+        socket->abort();
+        return -1;
+    }
+    socket->write(frame);
     return size;
 }
 
 int ZAVLocalService::SendUiMsg(const void *data, int size, qint64 descriptor)
 {
     int result = -1;
-    for (QLocalSocket *socket : qAsConst(m_clients)) {
+    // A client past its bound is disconnected while the set is walked: walk a copy.
+    const QSet<ZAVPeerSocket *> clients = m_clients;
+    for (ZAVPeerSocket *socket : clients) {
+        if (!m_clients.contains(socket))
+            continue;
         if (descriptor != -1 && socket->socketDescriptor() != descriptor)
             continue;
         const int written = writeFrame(socket, data, size);
@@ -126,7 +190,7 @@ int ZAVLocalService::SendUiMsg(const void *data, int size, qint64 descriptor)
     return result;
 }
 
-int ZAVLocalService::SendUiMsgTo(const void *data, int size, const QPointer<QLocalSocket> &client)
+int ZAVLocalService::SendUiMsgTo(const void *data, int size, const QPointer<ZAVPeerSocket> &client)
 {
     if (!client || !m_clients.contains(client.data()))
         return -1;

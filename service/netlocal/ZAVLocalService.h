@@ -2,12 +2,15 @@
 
 #include "ZAVFrame.h"
 
+#include "platform/PeerIdentity.h"
+
 #include <QLocalServer>
 #include <QMap>
 #include <QPointer>
+#include <QQueue>
 #include <QSet>
 
-class QLocalSocket;
+class ZAVPeerSocket;
 
 // The service's socket server: accepts the installed client (any number of connections),
 // reassembles frames per connection and sends a record to one client or to all.
@@ -18,6 +21,10 @@ public:
     // The executable a peer must run to be served, as a macOS path.
     static constexpr const char *kClientExecutable =
         "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
+
+    // Replies a connection may hold unsent. A client that stops reading would otherwise make the
+    // service keep every reply and broadcast for it; past this it is disconnected.
+    static constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 
     explicit ZAVLocalService(QObject *parent = nullptr);
     ~ZAVLocalService() override;
@@ -32,26 +39,39 @@ public:
 
     // The same for one client held by a guarded pointer: a client that has gone away gets
     // nothing and the result is -1.
-    int SendUiMsgTo(const void *data, int size, const QPointer<QLocalSocket> &client);
+    int SendUiMsgTo(const void *data, int size, const QPointer<ZAVPeerSocket> &client);
 
     // While newUiMessage is being emitted: the connection the record came from. Replies go to
     // this guarded pointer rather than to a descriptor, which a new connection may reuse.
-    QPointer<QLocalSocket> messageSender() const { return m_sender; }
+    QPointer<ZAVPeerSocket> messageSender() const { return m_sender; }
 
 signals:
     // One complete record. The payload belongs to the server and lives only during the call.
     void newUiMessage(QByteArray *payload, qintptr descriptor);
 
+protected:
+    // Judges the peer the moment its connection is accepted, while the process that connected
+    // can still be looked at.
+    void incomingConnection(quintptr socketDescriptor) override;
+
 private slots:
-    void addUiSocketList(QLocalSocket *socket);
+    void addUiSocketList(ZAVPeerSocket *socket);
     void readUiSocket();
     void discardUiSocket();
     void newUiConnection();
 
 private:
-    int writeFrame(QLocalSocket *socket, const void *data, int size);
+    struct Accepted
+    {
+        int descriptor;
+        Platform::PeerIdentity peer;
+    };
 
-    QSet<QLocalSocket *> m_clients;
-    QMap<QLocalSocket *, SocketPacket> m_packets;
-    QPointer<QLocalSocket> m_sender;
+    int writeFrame(ZAVPeerSocket *socket, const void *data, int size);
+    bool writerTrusted(ZAVPeerSocket *socket, qint64 writerPid);
+
+    QSet<ZAVPeerSocket *> m_clients;
+    QMap<ZAVPeerSocket *, SocketPacket> m_packets;
+    QQueue<Accepted> m_accepted;
+    QPointer<ZAVPeerSocket> m_sender;
 };

@@ -20,4 +20,7 @@ struct PeerIdentity
 // `macExecutable`, and that this file is owned by root and writable by nobody else.
 PeerIdentity checkPeer(qintptr socketDescriptor, const QString &macExecutable);
 
+// The same check for a process known by its id, such as the writer of bytes just received.
+PeerIdentity checkProcess(qint64 pid, const QString &macExecutable);
+
 } // namespace Platform

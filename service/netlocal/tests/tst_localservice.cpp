@@ -1,5 +1,6 @@
 #include "ZAVFrame.h"
 #include "ZAVLocalService.h"
+#include "ZAVPeerSocket.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -10,7 +11,11 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // The server with real sockets in a private sysroot. The test process itself plays the installed
 // client: the client path in the sysroot links to this test program.
@@ -22,7 +27,7 @@ class LocalServiceTest : public QObject
     {
         QByteArray payload;
         qintptr descriptor;
-        QPointer<QLocalSocket> sender;
+        QPointer<ZAVPeerSocket> sender;
     };
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -42,10 +47,39 @@ class LocalServiceTest : public QObject
         QVERIFY(QFile::link(target, clientPath()));
     }
 
+    // Installs a root-owned copy of the peer-writer helper as the client: the helper in the build
+    // tree is then another program.
+    void installPeerWriter()
+    {
+        QFile::remove(clientPath());
+        QVERIFY(QFile::copy(QStringLiteral(PEERWRITER_PATH), clientPath()));
+        QVERIFY(chmod(QFile::encodeName(clientPath()).constData(), 0755) == 0);
+    }
+
+    static QString socketPath()
+    {
+        return Platform::path(QString::fromLatin1(ZAVFrame::kSocketName));
+    }
+
+    // A connection that never reads, made without Qt, which would read for it.
+    static int connectRaw()
+    {
+        struct sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     std::unique_ptr<QLocalSocket> connectClient()
     {
         auto socket = std::make_unique<QLocalSocket>();
-        socket->connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+        socket->connectToServer(socketPath());
         if (!socket->waitForConnected(5000))
             return nullptr;
         return socket;
@@ -190,7 +224,7 @@ private slots:
         QVERIFY(first);
         send(first.get(), "request");
         QVERIFY(spinUntil([&] { return m_deliveries.size() == 1; }));
-        const QPointer<QLocalSocket> sender = m_deliveries.first().sender;
+        const QPointer<ZAVPeerSocket> sender = m_deliveries.first().sender;
         QVERIFY(sender);
 
         // The sender leaves while its request is being handled; a newcomer may even get its
@@ -240,7 +274,7 @@ private slots:
             // sends more; those frames must not wait for yet more data to arrive.
             send(client.get(), "second");
             send(client.get(), "third");
-            const QPointer<QLocalSocket> serverSide = m_server->messageSender();
+            const QPointer<ZAVPeerSocket> serverSide = m_server->messageSender();
             // Both frames wait in the server's socket before the handler returns.
             const qint64 both =
                 ZAVFrame::encode("second", 6).size() + ZAVFrame::encode("third", 5).size();
@@ -276,6 +310,81 @@ private slots:
         settle();
         QVERIFY(m_deliveries.isEmpty());
         QCOMPARE(m_server->SendUiMsg("x", 1, -1), -1);
+    }
+
+    void aClientThatNeverReadsIsDisconnectedOthersAreServed()
+    {
+        const int silent = connectRaw();
+        QVERIFY(silent >= 0);
+        auto reader = connectClient();
+        QVERIFY(reader);
+        Received received;
+        connect(reader.get(), &QLocalSocket::readyRead, this, [&] { received.read(reader.get()); });
+        // Every request is answered with the largest record, and broadcast to all as well.
+        const QByteArray reply(ZAVFrame::kMaxPayload, 'r');
+        m_handler = [&](QByteArray *payload) {
+            if (*payload == "ask")
+                m_server->SendUiMsgTo(reply.constData(), reply.size(), m_server->messageSender());
+            else
+                m_server->SendUiMsg(reply.constData(), reply.size(), -1);
+        };
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Local client disconnected: it leaves its "
+                                                "replies unread, \\d+ bytes unsent$"));
+        const QByteArray request = ZAVFrame::encode("ask", 3);
+        // Keep asking until the server hangs up on the connection.
+        QVERIFY(spinUntil([&] {
+            struct pollfd state {silent, 0, 0};
+            if (::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP))
+                return true;
+            for (int i = 0; i < 20; ++i)
+                ::send(silent, request.constData(), size_t(request.size()),
+                       MSG_NOSIGNAL | MSG_DONTWAIT);
+            return false;
+        }));
+        ::close(silent);
+
+        // The reading client still gets what it asks for, and broadcasts.
+        send(reader.get(), "ask");
+        send(reader.get(), "everyone");
+        QVERIFY(spinUntil([&] { return received.payloads.size() == 2; }));
+        QCOMPARE(received.payloads, (QList<QByteArray>{reply, reply}));
+    }
+
+    void aWriterThatIsNotTheClientIsRefusedThoughItsParentExecedTheClient()
+    {
+        installPeerWriter();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused records of local connection"));
+        QProcess attacker;
+        attacker.start(QStringLiteral(PEERWRITER_PATH),
+                       {QStringLiteral("forkexec"), socketPath(), QStringLiteral("forked"),
+                        clientPath()});
+        // Nothing is accepted until the connecting process runs the client and its child, which
+        // never did, has written.
+        QVERIFY(attacker.waitForReadyRead(10000));
+        QCOMPARE(attacker.readAllStandardOutput(), QByteArray("written\n"));
+
+        QVERIFY(spinUntil([&] { return attacker.state() == QProcess::NotRunning; }));
+        QCOMPARE(attacker.exitCode(), 0);
+        settle();
+        QVERIFY(m_deliveries.isEmpty());
+    }
+
+    void aClientThatWritesAndExitsIsServed()
+    {
+        installPeerWriter();
+        QProcess client;
+        client.start(clientPath(), {QStringLiteral("send"), socketPath(), QStringLiteral("bye")});
+        int accepted = 0;
+        connect(m_server.get(), &QLocalServer::newConnection, this, [&] { ++accepted; });
+        QVERIFY(spinUntil([&] { return accepted == 1; }));
+        // The client writes and is gone before the server reads a byte of it.
+        client.write("g");
+        QVERIFY(client.waitForFinished(10000));
+        QCOMPARE(client.exitCode(), 0);
+        QVERIFY(spinUntil([&] { return !m_deliveries.isEmpty(); }));
+        QCOMPARE(m_deliveries.first().payload, QByteArray("bye"));
     }
 };
 

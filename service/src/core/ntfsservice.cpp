@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QLocalSocket>
+#include "ZAVPeerSocket.h"
 #include <cstdlib>
 #include <unistd.h>
 
@@ -132,7 +132,7 @@ void ntfsservice::SendUiMsg(void *data, int size, qint64 descriptor)
         m_localService->SendUiMsg(data, size, descriptor);
 }
 
-void ntfsservice::replyTo(const QPointer<QLocalSocket> &client, void *data, int size)
+void ntfsservice::replyTo(const QPointer<ZAVPeerSocket> &client, void *data, int size)
 {
     if (m_localService && m_localService->SendUiMsgTo(data, size, client) < 0)
         qInfo() << "Reply dropped: the client has gone away";

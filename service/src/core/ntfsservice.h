@@ -13,7 +13,7 @@
 
 class DatabaseManager;
 class DiskWatcher;
-class QLocalSocket;
+class ZAVPeerSocket;
 class QThread;
 class ZAVLocalService;
 
@@ -67,11 +67,11 @@ private:
     void loadPreferences();
 
     // Sends a reply to the client a record came from, unless it has gone away meanwhile.
-    void replyTo(const QPointer<QLocalSocket> &client, void *data, int size);
+    void replyTo(const QPointer<ZAVPeerSocket> &client, void *data, int size);
 
-    void HaldKextStatusMsg(const QPointer<QLocalSocket> &client);
-    void HaldKextLoadMsg(const QPointer<QLocalSocket> &client);
-    void HaldKextExistsMsg(const QPointer<QLocalSocket> &client);
+    void HaldKextStatusMsg(const QPointer<ZAVPeerSocket> &client);
+    void HaldKextLoadMsg(const QPointer<ZAVPeerSocket> &client);
+    void HaldKextExistsMsg(const QPointer<ZAVPeerSocket> &client);
     void HaldConnectInitMsg();
     // Mount requests of clients (2004 through the kernel extension, 2007/2008 through diskutil).
     void HaldMountNtfsMsg(const QByteArray &msg);
@@ -79,11 +79,11 @@ private:
 
     // Handlers of the settings, Spotlight, format, language and uninstall records
     // (ntfsservice_dispatch.cpp).
-    void HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
-    void HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
-    void HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client);
+    void HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client);
+    void HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client);
     void HaldSpotlightSearchMsg(const QByteArray &msg);
-    void HaldFormatDiskMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client);
+    void HaldFormatDiskMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client);
     void HaldLanguageSetMsg(const QByteArray &msg);
     // Runs the formatter on the device node of a current record; true when it ended with status 0.
     bool formatDevice(const QString &diskName);

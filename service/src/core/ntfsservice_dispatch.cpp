@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalSocket>
+#include "ZAVPeerSocket.h"
 #include <QMutexLocker>
 
 namespace {
@@ -46,7 +46,7 @@ void ntfsservice::processUiMsg(QByteArray *msg, qintptr isDesc)
     Q_UNUSED(isDesc)
     // Captured now: replies go to this connection even if a nested event loop in a handler
     // lets it go away and its descriptor be reused.
-    const QPointer<QLocalSocket> client = m_localService ? m_localService->messageSender() : nullptr;
+    const QPointer<ZAVPeerSocket> client = m_localService ? m_localService->messageSender() : nullptr;
     msg->detach();
     if (!zavIsComplete(*msg)) {
         qInfo() << "Dropped record: type" << zavMsgType(*msg) << "size" << msg->size();
@@ -107,7 +107,7 @@ void ntfsservice::processUiMsg(QByteArray *msg, qintptr isDesc)
     }
 }
 
-void ntfsservice::HaldKextStatusMsg(const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldKextStatusMsg(const QPointer<ZAVPeerSocket> &client)
 {
     auto reply = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
     reply.bKextState = get_ntfs_kextstat() ? 1 : 0;
@@ -115,7 +115,7 @@ void ntfsservice::HaldKextStatusMsg(const QPointer<QLocalSocket> &client)
     replyTo(client, &reply, sizeof reply);
 }
 
-void ntfsservice::HaldKextLoadMsg(const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldKextLoadMsg(const QPointer<ZAVPeerSocket> &client)
 {
     auto reply = zavMakeRecord<ZAV_SOCKET_KEXT_LOAD_NTFS>();
     QString output;
@@ -127,7 +127,7 @@ void ntfsservice::HaldKextLoadMsg(const QPointer<QLocalSocket> &client)
     replyTo(client, &reply, sizeof reply);
 }
 
-void ntfsservice::HaldKextExistsMsg(const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldKextExistsMsg(const QPointer<ZAVPeerSocket> &client)
 {
     auto reply = zavMakeRecord<ZAV_SOCKET_KEXT_EXISTS_NTFS>();
     reply.bKextExists =
@@ -214,7 +214,7 @@ QJsonObject ntfsservice::currentRecord(const QString &field, const QString &text
     return QJsonObject();
 }
 
-void ntfsservice::HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client)
 {
     DiskConfigureMsg request;
     zavReadRecord(msg, &request);
@@ -236,7 +236,7 @@ void ntfsservice::HaldDiskConfigureMsg(const QByteArray &msg, const QPointer<QLo
     replyTo(client, &request, sizeof request);
 }
 
-void ntfsservice::HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldPreferenceConfigureMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client)
 {
     PreferenceConfigureMsg request;
     zavReadRecord(msg, &request);
@@ -263,7 +263,7 @@ void ntfsservice::HaldPreferenceConfigureMsg(const QByteArray &msg, const QPoint
     replyTo(client, &request, sizeof request);
 }
 
-void ntfsservice::HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client)
 {
     qInfo() << "ZAV_SOCKET_UNINSTALL_SOFTWARE_NTFS";
     UnInstallSoftwareMsg request;
@@ -294,7 +294,7 @@ void ntfsservice::HaldSpotlightSearchMsg(const QByteArray &msg)
         qInfo() << "Command failed with error:" << QString::fromUtf8(result.standardError);
 }
 
-void ntfsservice::HaldFormatDiskMsg(const QByteArray &msg, const QPointer<QLocalSocket> &client)
+void ntfsservice::HaldFormatDiskMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client)
 {
     qInfo() << "ZAV_SOCKET_FORMAT_DISK_NTFS";
     FormatDiskMsg request;

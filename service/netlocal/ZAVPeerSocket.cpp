@@ -1,0 +1,146 @@
+#include "ZAVPeerSocket.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+ZAVPeerSocket::ZAVPeerSocket(int descriptor, qint64 connectorPid, QObject *parent)
+    : QObject(parent),
+      m_fd(descriptor),
+      m_connectorPid(connectorPid),
+      m_readNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)),
+      m_writeNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Write, this))
+{
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    m_writeNotifier->setEnabled(false);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &ZAVPeerSocket::onReadable);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &ZAVPeerSocket::onWritable);
+}
+
+ZAVPeerSocket::~ZAVPeerSocket()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ZAVPeerSocket::bytesAvailable() const
+{
+    int pending = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, FIONREAD, &pending) != 0)
+        return 0;
+    return pending;
+}
+
+QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks()
+{
+    QList<Chunk> chunks;
+    while (m_fd >= 0 && !m_peerClosed) {
+        char data[65536];
+        union {
+            char space[CMSG_SPACE(sizeof(struct ucred)) + CMSG_SPACE(16 * sizeof(int))];
+            struct cmsghdr align;
+        } control;
+        struct iovec vector { data, sizeof data };
+        struct msghdr message {};
+        message.msg_iov = &vector;
+        message.msg_iovlen = 1;
+        message.msg_control = control.space;
+        message.msg_controllen = sizeof control.space;
+        // With credentials passed, one receive never joins the bytes of two writers.
+        const ssize_t got = ::recvmsg(m_fd, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (got <= 0) {
+            m_peerClosed = true;
+            break;
+        }
+        qint64 pid = 0;
+        for (cmsghdr *header = CMSG_FIRSTHDR(&message); header;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != SOL_SOCKET)
+                continue;
+            if (header->cmsg_type == SCM_CREDENTIALS) {
+                struct ucred credentials {};
+                memcpy(&credentials, CMSG_DATA(header), sizeof credentials);
+                pid = credentials.pid;
+            } else if (header->cmsg_type == SCM_RIGHTS) {
+                // Descriptors are nothing a client sends; do not keep them open.
+                const int count = int((header->cmsg_len - CMSG_LEN(0)) / sizeof(int));
+                for (int i = 0; i < count; ++i) {
+                    int passed;
+                    memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
+                    ::close(passed);
+                }
+            }
+        }
+        if (!chunks.isEmpty() && chunks.last().senderPid == pid)
+            chunks.last().bytes.append(data, int(got));
+        else
+            chunks.append(Chunk{QByteArray(data, int(got)), pid});
+    }
+    if (m_peerClosed && m_fd >= 0)
+        QMetaObject::invokeMethod(this, &ZAVPeerSocket::abort, Qt::QueuedConnection);
+    return chunks;
+}
+
+bool ZAVPeerSocket::write(const QByteArray &bytes)
+{
+    if (m_fd < 0)
+        return false;
+    m_out.append(bytes);
+    m_writeNotifier->setEnabled(true);
+    return true;
+}
+
+void ZAVPeerSocket::abort()
+{
+    if (m_fd < 0)
+        return;
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
+    ::close(m_fd);
+    m_fd = -1;
+    m_out.clear();
+    emit disconnected();
+}
+
+void ZAVPeerSocket::onReadable()
+{
+    // The reader may run a nested event loop; the descriptor stays readable meanwhile, and the
+    // reader picks up what arrived once it is back, so no second read starts inside the first.
+    const QPointer<ZAVPeerSocket> self = this;
+    m_readNotifier->setEnabled(false);
+    if (bytesAvailable() > 0)
+        emit readyRead();
+    else
+        readChunks(); // nothing to read: the peer has closed its end
+    if (self && m_fd >= 0 && !m_peerClosed)
+        m_readNotifier->setEnabled(true);
+}
+
+void ZAVPeerSocket::onWritable()
+{
+    int sentTotal = 0;
+    while (m_fd >= 0 && sentTotal < m_out.size()) {
+        const ssize_t sent = ::send(m_fd, m_out.constData() + sentTotal,
+                                    size_t(m_out.size() - sentTotal), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (sent < 0) {
+            abort();
+            return;
+        }
+        sentTotal += int(sent);
+    }
+    m_out.remove(0, sentTotal);
+    m_writeNotifier->setEnabled(m_fd >= 0 && !m_out.isEmpty());
+}

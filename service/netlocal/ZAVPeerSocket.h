@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+class QSocketNotifier;
+
+// The service's end of one accepted client connection. Every chunk it reads comes with the
+// process id of the process that wrote it, taken by the kernel with the bytes, so the server can
+// judge the writer rather than whoever connected. Replies wait in a queue of their own until the
+// socket takes them; the queue has a bound, which a client that stops reading runs into.
+class ZAVPeerSocket : public QObject
+{
+    Q_OBJECT
+public:
+    // Bytes written by one process.
+    struct Chunk
+    {
+        QByteArray bytes;
+        qint64 senderPid = 0; // 0 when the kernel named no writer
+    };
+
+    // Takes over a connected descriptor that already passes credentials.
+    ZAVPeerSocket(int descriptor, qint64 connectorPid, QObject *parent = nullptr);
+    ~ZAVPeerSocket() override;
+
+    // The connection's descriptor, -1 once closed.
+    qintptr socketDescriptor() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+    // The process that connected, as the peer credentials named it at accept.
+    qint64 connectorPid() const { return m_connectorPid; }
+
+    // Bytes waiting to be read.
+    qint64 bytesAvailable() const;
+
+    // Reads everything that has arrived, one chunk per writer in arrival order. When the peer
+    // has closed its end, the connection closes and `disconnected` follows once the caller is
+    // back in the event loop.
+    QList<Chunk> readChunks();
+
+    // Queues the bytes; they leave when the event loop runs. False when closed.
+    bool write(const QByteArray &bytes);
+
+    // Bytes queued and not yet taken by the socket.
+    qint64 bytesToWrite() const { return m_out.size(); }
+
+    // Closes at once, dropping unsent bytes; emits `disconnected`.
+    void abort();
+
+signals:
+    void readyRead();
+    void disconnected();
+
+private:
+    void onReadable();
+    void onWritable();
+
+    int m_fd;
+    qint64 m_connectorPid;
+    QSocketNotifier *m_readNotifier;
+    QSocketNotifier *m_writeNotifier;
+    QByteArray m_out;
+    bool m_peerClosed = false;
+};
