@@ -1,11 +1,14 @@
-// bm-bench: starts the service on a fresh simulated Mac and measures kernel-extension status
-// queries (2001), each answered to its sender, for 1, 10 and 100 connected clients:
+// bm-bench: measures the frame reader on its own (MB/s for valid frames and for garbage), then
+// starts the service on a fresh simulated Mac and measures kernel-extension status queries
+// (2001), each answered to its sender, for 1, 10 and 100 connected clients, and the round trip
+// of one client while another floods the service with repeated magic:
 //
 //   bm-bench [REQUESTS]        (default 10000 requests per client count; run as root)
 //
 // The service serves only the installed client, so the benchmark installs a copy of itself as
-// the client executable and runs that copy as the worker ("--worker CLIENTS REQUESTS"), which
-// prints the round trips per second it reached.
+// the client executable and runs that copy as the workers: "--worker CLIENTS REQUESTS" prints
+// the round trips per second it reached, "--latency REQUESTS" the mean and the longest round
+// trip of one client in milliseconds, "--flood MIB" writes that much repeated magic.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
 #include "platform/Platform.h"
@@ -69,6 +72,107 @@ private:
     int m_left;
     std::function<void()> m_done;
 };
+
+// Round trips of one client, one after another, while the service has other work: prints the
+// mean and the longest in milliseconds.
+int latency(int requests)
+{
+    QLocalSocket socket;
+    socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+    if (!socket.waitForConnected(30000))
+        return 2;
+    SocketPacket packet;
+    double total = 0;
+    double longest = 0;
+    for (int i = 0; i < requests; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
+        socket.write(ZAVFrame::encode(&query, int(sizeof query)));
+        QByteArray payload;
+        bool answered = false;
+        while (!answered) {
+            if (!socket.waitForReadyRead(60000))
+                return 2;
+            packet.append(socket.readAll());
+            while (packet.takePayload(&payload))
+                answered = answered || zavMsgType(payload) == ZAV_SOCKET_KEXT_STATUS_NTFS;
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        total += ms;
+        longest = qMax(longest, ms);
+    }
+    std::printf("%.3f %.3f\n", total / requests, longest);
+    return 0;
+}
+
+// Writes `mib` MiB of repeated magic to the service; prints the seconds until the service has
+// taken the last byte into its socket (the final read is still ahead of it).
+int flood(int mib)
+{
+    QLocalSocket socket;
+    socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+    if (!socket.waitForConnected(30000))
+        return 2;
+    const QByteArray block = QByteArray(ZAVFrame::kMagic, 4).repeated(1 << 18);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < mib; ++i) {
+        socket.write(block);
+        while (socket.bytesToWrite() > 0)
+            if (!socket.waitForBytesWritten(60000))
+                return 2;
+    }
+    std::printf("%.2f\n", clock.nsecsElapsed() / 1e9);
+    return 0;
+}
+
+// MB/s of the frame reader for `stream` handed over in reads of `readSize` bytes.
+double readerMBps(const QByteArray &stream, int readSize, int expectedPayloads)
+{
+    SocketPacket packet;
+    QByteArray payload;
+    int payloads = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int at = 0; at < stream.size(); at += readSize) {
+        packet.append(stream.mid(at, readSize));
+        while (packet.takePayload(&payload))
+            ++payloads;
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (payloads != expectedPayloads)
+        std::fprintf(stderr, "bm-bench: the reader took %d payloads, not %d\n", payloads,
+                     expectedPayloads);
+    return stream.size() / 1e6 / seconds;
+}
+
+void benchReader()
+{
+    auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
+    const QByteArray small = ZAVFrame::encode(&query, int(sizeof query));
+    const QByteArray large = ZAVFrame::encode(QByteArray(ZAVFrame::kMaxPayload, 'x').constData(),
+                                              ZAVFrame::kMaxPayload);
+    const int smallCount = (64 << 20) / small.size();
+    const int largeCount = (64 << 20) / large.size();
+    const QByteArray smallFrames = small.repeated(smallCount);
+    const QByteArray largeFrames = large.repeated(largeCount);
+    const QByteArray magic = QByteArray(ZAVFrame::kMagic, 4).repeated(4 << 20); // 16 MiB
+    QByteArray noise(16 << 20, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 24 & 0x7f);
+
+    std::printf("frame reader, MB/s          in 64 KiB reads   in one read\n");
+    const auto row = [](const char *name, const QByteArray &stream, int payloads) {
+        std::printf("  %-26s %12.0f %13.0f\n", name, readerMBps(stream, 64 << 10, payloads),
+                    readerMBps(stream, stream.size(), payloads));
+    };
+    row("21-byte frames (64 MiB)", smallFrames, smallCount);
+    row("4246-byte frames (64 MiB)", largeFrames, largeCount);
+    row("repeated magic (16 MiB)", magic, 0);
+    row("noise without magic (16 MiB)", noise, 0);
+    std::fflush(stdout);
+}
 
 int worker(QCoreApplication &app, int clients, int requests)
 {
@@ -166,6 +270,40 @@ int bench(const QCoreApplication &app, int requests)
             std::printf("service resident memory after %d requests: %lld KiB\n", requests,
                         residentKiB(daemon.processId()));
     }
+
+    // One client's round trips alone, then while another writes 16 MiB of repeated magic.
+    const auto startWorker = [&](QProcess &process, const QStringList &args) {
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(client, args);
+    };
+    const int latencyRequests = 200;
+    for (bool flooded : {false, true}) {
+        QProcess flooder;
+        if (flooded)
+            startWorker(flooder, {QStringLiteral("--flood"), QStringLiteral("16")});
+        QProcess probe;
+        startWorker(probe, {QStringLiteral("--latency"), QString::number(latencyRequests)});
+        const bool ok = probe.waitForFinished(600000) && probe.exitCode() == 0;
+        const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
+        if (!ok || figures.size() != 2) {
+            std::printf("round trip %s: failed\n", flooded ? "during a flood" : "alone");
+            status = 1;
+        } else {
+            std::printf("round trip of one client %s: mean %s ms, longest %s ms (%d requests)\n",
+                        flooded ? "while another writes 16 MiB of magic" : "alone",
+                        figures[0].constData(), figures[1].constData(), latencyRequests);
+        }
+        if (flooded) {
+            if (!flooder.waitForFinished(600000) || flooder.exitCode() != 0) {
+                std::printf("flood: failed\n");
+                status = 1;
+            } else {
+                std::printf("the service took the 16 MiB of magic in %s s\n",
+                            flooder.readAllStandardOutput().trimmed().constData());
+            }
+        }
+    }
     std::printf("service resident memory at the end: %lld KiB\n", residentKiB(daemon.processId()));
     std::fflush(stdout);
     daemon.kill();
@@ -184,6 +322,17 @@ int main(int argc, char **argv)
             return 1;
         return worker(app, args[2].toInt(), args[3].toInt());
     }
+    if (args.size() == 3 && args[1] == QLatin1String("--latency")) {
+        if (!Platform::requireSysroot("bm-bench"))
+            return 1;
+        return latency(args[2].toInt());
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("--flood")) {
+        if (!Platform::requireSysroot("bm-bench"))
+            return 1;
+        return flood(args[2].toInt());
+    }
+    benchReader();
     const int requests = args.size() > 1 ? args[1].toInt() : 10000;
     return bench(app, requests > 0 ? requests : 10000);
 }

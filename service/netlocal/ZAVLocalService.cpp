@@ -22,6 +22,9 @@ void passCredentials(qintptr descriptor)
     setsockopt(int(descriptor), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
 }
 
+// Bytes read from one client before the others get their turn.
+constexpr int kReadShare = 256 * 1024;
+
 } // namespace
 
 ZAVLocalService::ZAVLocalService(QObject *parent) : QLocalServer(parent)
@@ -115,28 +118,27 @@ void ZAVLocalService::readUiSocket()
     const qintptr descriptor = socket->socketDescriptor();
     const auto registered = [&] { return socket && m_clients.contains(socket); };
 
-    // A handler may run a nested event loop. The socket does not signal readyRead again while
-    // this slot runs, so bytes that arrive meanwhile are picked up here once the handler is
-    // back. The client may also go away meanwhile, so its buffer is looked up afresh each time.
-    // Each payload leaves the buffer before it is delivered: every frame is delivered once and
-    // in order.
-    while (registered() && socket->bytesAvailable() > 0) {
-        const QList<ZAVPeerSocket::Chunk> chunks = socket->readChunks();
-        for (const ZAVPeerSocket::Chunk &chunk : chunks) {
-            if (!registered())
-                return;
-            if (!writerTrusted(socket, chunk.senderPid)) {
-                socket->abort();
-                return;
-            }
-            m_packets[socket].append(chunk.bytes);
-            QByteArray payload;
-            while (registered() && m_packets[socket].takePayload(&payload)) {
-                const QPointer<ZAVPeerSocket> previous = m_sender;
-                m_sender = socket;
-                emit newUiMessage(&payload, descriptor);
-                m_sender = previous;
-            }
+    // One share of what has arrived per readyRead, so a client that floods the socket leaves
+    // the others their turn; the socket signals again while bytes remain. A handler may run a
+    // nested event loop: the socket does not signal readyRead again while this slot runs, and
+    // the client may go away meanwhile, so its buffer is looked up afresh each time. Each
+    // payload leaves the buffer before it is delivered: every frame is delivered once and in
+    // order.
+    const QList<ZAVPeerSocket::Chunk> chunks = socket->readChunks(kReadShare);
+    for (const ZAVPeerSocket::Chunk &chunk : chunks) {
+        if (!registered())
+            return;
+        if (!writerTrusted(socket, chunk.senderPid)) {
+            socket->abort();
+            return;
+        }
+        m_packets[socket].append(chunk.bytes);
+        QByteArray payload;
+        while (registered() && m_packets[socket].takePayload(&payload)) {
+            const QPointer<ZAVPeerSocket> previous = m_sender;
+            m_sender = socket;
+            emit newUiMessage(&payload, descriptor);
+            m_sender = previous;
         }
     }
 }

@@ -36,10 +36,11 @@ qint64 ZAVPeerSocket::bytesAvailable() const
     return pending;
 }
 
-QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks()
+QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks(int maxBytes)
 {
     QList<Chunk> chunks;
-    while (m_fd >= 0 && !m_peerClosed) {
+    int total = 0;
+    while (m_fd >= 0 && !m_peerClosed && total < maxBytes) {
         char data[65536];
         union {
             char space[CMSG_SPACE(sizeof(struct ucred)) + CMSG_SPACE(16 * sizeof(int))];
@@ -61,6 +62,7 @@ QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks()
             m_peerClosed = true;
             break;
         }
+        total += int(got);
         qint64 pid = 0;
         for (cmsghdr *header = CMSG_FIRSTHDR(&message); header;
              header = CMSG_NXTHDR(&message, header)) {
@@ -117,10 +119,15 @@ void ZAVPeerSocket::onReadable()
     // reader picks up what arrived once it is back, so no second read starts inside the first.
     const QPointer<ZAVPeerSocket> self = this;
     m_readNotifier->setEnabled(false);
-    if (bytesAvailable() > 0)
+    char byte;
+    const ssize_t peeked = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked > 0) {
         emit readyRead();
-    else
-        readChunks(); // nothing to read: the peer has closed its end
+    } else if (peeked == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        m_peerClosed = true; // end of file: nothing more will come
+        abort();
+        return;
+    }
     if (self && m_fd >= 0 && !m_peerClosed)
         m_readNotifier->setEnabled(true);
 }

@@ -35,10 +35,10 @@ public:
     // Bytes waiting to be read.
     qint64 bytesAvailable() const;
 
-    // Reads everything that has arrived, one chunk per writer in arrival order. When the peer
-    // has closed its end, the connection closes and `disconnected` follows once the caller is
-    // back in the event loop.
-    QList<Chunk> readChunks();
+    // Reads what has arrived, up to about `maxBytes`, one chunk per writer in arrival order.
+    // When the peer has closed its end, the connection closes and `disconnected` follows once
+    // the caller is back in the event loop.
+    QList<Chunk> readChunks(int maxBytes);
 
     // Queues the bytes; they leave when the event loop runs. False when closed.
     bool write(const QByteArray &bytes);
