@@ -13,6 +13,19 @@ TestCase {
         property string previous: qsTranslate("TesPagination", "<Previous")
     }
 
+    TesTextBox {
+        id: textBox
+    }
+
+    // The text box offers its menu's catalogue entries as its own defaults.
+    function test_textBoxMenuTexts() {
+        TesApp.init(probe, Qt.locale("zh_CN"))
+        compare(textBox.cutText, "剪切")
+        compare(textBox.selectAllText, "全选")
+        TesApp.init(probe, Qt.locale("en_US"))
+        compare(textBox.cutText, "Cut")
+    }
+
     function test_catalogueFollowsLocale() {
         compare(probe.ok, "OK")
         TesApp.init(probe, Qt.locale("zh_CN"))

@@ -138,6 +138,7 @@ QStringList check(const QString &name, const QString &text)
         QStringLiteral("\\b(text|\\w*Text|Accessible\\.name|\\w*[dD]escription)\\s*:\\s*\"[^\"]+\""));
 
     QString rootType;
+    QVector<QPair<int, QString>> animationBlocks;
     QHash<QString, QString> rootBindings;
     QSet<QString> rootProperties;
     for (int i = 0; i < lines.size(); ++i) {
@@ -175,9 +176,23 @@ QStringList check(const QString &name, const QString &text)
             fault(line.number, QStringLiteral("texts: a text shown to users goes through qsTr"));
         if (code.contains(QLatin1String("console.")))
             fault(line.number, QStringLiteral("logging: controls do not log"));
-        if (code.contains(QRegularExpression(QStringLiteral("\\bBehavior\\s+on\\b|\\bTransition\\s*\\{")))
-            && !blockFrom(lines, i).contains(QLatin1String("enableAnimation")))
-            fault(line.number, QStringLiteral("animations: a transition runs only while enableAnimation"));
+        if (code.contains(QRegularExpression(QStringLiteral("\\bBehavior\\s+on\\b|\\bTransition\\s*\\{"))))
+            animationBlocks.append({line.number, blockFrom(lines, i)});
+    }
+    // A transition is gated when it reads enableAnimation, directly or through a property of
+    // the control that does.
+    QStringList gates = {QStringLiteral("enableAnimation")};
+    for (const Line &line : lines) {
+        const QRegularExpressionMatch property = propertyRe.match(line.code);
+        if (line.depth == 1 && property.hasMatch() && line.code.contains(QLatin1String("enableAnimation")))
+            gates.append(property.captured(1));
+    }
+    for (const auto &block : animationBlocks) {
+        const bool gated = std::any_of(gates.begin(), gates.end(), [&](const QString &gate) {
+            return block.second.contains(QRegularExpression(QStringLiteral("\\b") + gate + QStringLiteral("\\b")));
+        });
+        if (!gated)
+            fault(block.first, QStringLiteral("animations: a transition runs only while enableAnimation"));
     }
 
     if (rootType.isEmpty())

@@ -10,6 +10,10 @@ T.Button {
     property color fillColor: TesTheme.dark ? Qt.rgba(43 / 255, 43 / 255, 43 / 255, 1) : "#DEDEDE"
     readonly property color loadingTextColor: "#838383"
     property string caption: qsTr("Reload")
+    readonly property int fadeDuration: TesTheme.enableAnimation ? 83 : 0
+    Behavior on opacity {
+        NumberAnimation { duration: control.fadeDuration }
+    }
     enabled: !disabled
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button

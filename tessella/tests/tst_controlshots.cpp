@@ -1,0 +1,100 @@
+// Renders every control of the client's windows in each of its looks, light and dark, and keeps
+// the two shots side by side as controls-sample.png in the test's build folder, to be looked at.
+// Loading the sample must not cost a single QML warning.
+#include "Singleton.h"
+#include "TesTheme.h"
+
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        g_warnings.append(message);
+}
+
+} // namespace
+
+class TestControlShots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lightAndDark()
+    {
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
+        TesTheme *theme = Singleton<TesTheme>::getInstance();
+        // Still pictures: transitions end at once (the indeterminate indicators still turn).
+        theme->setEnableAnimation(false);
+        const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/ControlsSample.qml")));
+        QString errors;
+        for (const QQmlError &error : view.errors())
+            errors += error.toString() + QLatin1Char('\n');
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(errors));
+        view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+
+        theme->setDarkMode(1);
+        const QImage light = shoot(view);
+        theme->setDarkMode(2);
+        const QImage dark = shoot(view);
+        theme->setDarkMode(1);
+        qInstallMessageHandler(previous);
+        // The missing pictures are on purpose: they show the reload button.
+        g_warnings.erase(std::remove_if(g_warnings.begin(), g_warnings.end(), [](const QString &m) {
+            return m.contains(QLatin1String("Cannot open: qrc:/no/such/picture.png"))
+                || m.contains(QLatin1String("/Image/btn_close_normal.png"));
+        }), g_warnings.end());
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+
+        QImage sample(light.width() + dark.width(), qMax(light.height(), dark.height()), QImage::Format_RGB32);
+        QPainter painter(&sample);
+        painter.drawImage(0, 0, light);
+        painter.drawImage(light.width(), 0, dark);
+        painter.end();
+        const QString out = QDir(qEnvironmentVariable("TESSELLA_TEST_OUTPUT", QDir::currentPath()))
+                                .filePath(QStringLiteral("controls-sample.png"));
+        QVERIFY(sample.save(out));
+        qInfo() << "sample written to" << out;
+    }
+
+private:
+    static QImage settledGrab(QQuickView &view)
+    {
+        for (int i = 0; i < 2; ++i) {
+            QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
+            view.update();
+            swapped.wait(2000);
+        }
+        return view.grabWindow();
+    }
+
+    // The whole sample, then each item named "hover" pasted in as it looks under the mouse.
+    static QImage shoot(QQuickView &view)
+    {
+        QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+        QImage shot = settledGrab(view);
+        QPainter painter(&shot);
+        for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>(QStringLiteral("hover"))) {
+            const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+            QTest::mouseMove(&view, box.center());
+            if (!QTest::qWaitFor([item] { return item->property("hovered").toBool(); }))
+                qWarning() << item << "never hovered";
+            painter.drawImage(box.topLeft(), settledGrab(view).copy(box));
+        }
+        QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+        return shot;
+    }
+};
+
+QTEST_MAIN(TestControlShots)
+#include "tst_controlshots.moc"
