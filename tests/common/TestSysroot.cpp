@@ -1,19 +1,25 @@
+// The one simulated Mac of a test: lays out a sysroot, runs programs in it and cleans up after.
 #include "TestSysroot.h"
 
 #include "Unprivileged.h"
+#include "sim/SimState.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+const char kSysrootVariable[] = "BRINDLEMOOR_SYSROOT";
 const char kInstallDir[] = "/usr/local/BrindlemoorNTFS/";
 const char kClientExecutable[] = "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
+constexpr uid_t kNobody = 65534;
 
 const char kVersionPlist[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -37,9 +43,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+bool giveToNobody(const QString &path)
+{
+    return ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+}
+
 } // namespace
 
-TestSysroot::TestSysroot() : m_dir(QStringLiteral("/tmp/bm.XXXXXX")) {}
+TestSysroot::TestSysroot(Owner owner) : m_dir(QStringLiteral("/tmp/bm.XXXXXX")), m_owner(owner)
+{
+    // Unprivileged runs must be able to reach the programs inside.
+    ::chmod(QFile::encodeName(root()).constData(), 0755);
+    if (m_owner == Owner::Nobody)
+        giveToNobody(root());
+}
 
 TestSysroot::~TestSysroot()
 {
@@ -52,18 +69,68 @@ TestSysroot::~TestSysroot()
             }
         }
     }
-    // A disk detached by the test already makes macsim say so, which changes nothing.
-    for (const QString &disk : qAsConst(m_disks))
-        macsim({QStringLiteral("detach"), disk});
+    // Every whole disk still attached, however the test attached it; a disk the test detached
+    // itself is no longer listed.
+    if (m_initialised) {
+        for (const QJsonValue &disk : state().value(QLatin1String("disks")).toArray()) {
+            const QJsonObject d = disk.toObject();
+            if (d.value(QLatin1String("whole")).toBool())
+                macsim({QStringLiteral("detach"), d.value(QLatin1String("bsdName")).toString()});
+        }
+    }
+    if (m_entered)
+        qunsetenv(kSysrootVariable);
+}
+
+bool TestSysroot::init()
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return false;
+    }
+    const Run result = macsim({QStringLiteral("init")});
+    if (result.exitCode != 0) {
+        m_error = QStringLiteral("macsim init failed: ") + result.describe();
+        return false;
+    }
+    m_initialised = true;
+    return true;
+}
+
+bool TestSysroot::setUp()
+{
+    if (!init())
+        return false;
+    const QString installDir = QString::fromLatin1(kInstallDir);
+    if (!install(builtService(), installDir + QStringLiteral("BrindlemoorNTFS.d"))
+        || !install(builtClient(), QString::fromLatin1(kClientExecutable)))
+        return false;
+    if (!writeFile(path(installDir + QStringLiteral("BrindlemoorNTFS.app/Contents/Info.plist")),
+                   kVersionPlist)
+        || !writeFile(path(installDir + QStringLiteral("ntfs.kext/Contents/Info.plist")), kKextPlist)) {
+        m_error = QStringLiteral("cannot write the bundles");
+        return false;
+    }
+    return true;
+}
+
+bool TestSysroot::enter()
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return false;
+    }
+    qputenv(kSysrootVariable, QFile::encodeName(root()));
+    m_entered = true;
+    if (!m_initialised) {
+        QDir().mkpath(path(QStringLiteral("/Volumes")));
+        machine().modify([](Sim::State &) { return true; });
+    }
+    return true;
 }
 
 QString TestSysroot::builtService() { return QStringLiteral(BM_SERVICE_BIN); }
 QString TestSysroot::builtClient() { return QStringLiteral(BM_CLIENT_BIN); }
-
-QString TestSysroot::path(const QString &macPath) const
-{
-    return m_dir.path() + macPath;
-}
 
 QString TestSysroot::installedService() const
 {
@@ -88,7 +155,9 @@ QString TestSysroot::socketFile() const
 QProcessEnvironment TestSysroot::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), m_dir.path());
+    env.insert(QString::fromLatin1(kSysrootVariable), root());
+    env.insert(QStringLiteral("PATH"),
+               QStringLiteral("%1/usr/sbin:%1/usr/bin:%1/bin:%1/sbin:/usr/bin:/bin").arg(root()));
     return env;
 }
 
@@ -103,34 +172,8 @@ bool TestSysroot::install(const QString &from, const QString &macPath)
     }
     // Installed programs belong to root and only root may change them.
     const QByteArray native = QFile::encodeName(to);
-    if (chown(native.constData(), 0, 0) != 0 || chmod(native.constData(), 0755) != 0) {
+    if (::chown(native.constData(), 0, 0) != 0 || ::chmod(native.constData(), 0755) != 0) {
         m_error = QStringLiteral("cannot make %1 root-owned").arg(to);
-        return false;
-    }
-    return true;
-}
-
-bool TestSysroot::setUp()
-{
-    if (!m_dir.isValid()) {
-        m_error = QStringLiteral("no temporary directory");
-        return false;
-    }
-    // Unprivileged test runs must be able to reach the programs inside.
-    chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
-    const Run init = macsim({QStringLiteral("init")});
-    if (init.exitCode != 0) {
-        m_error = QStringLiteral("macsim init failed: ") + init.all();
-        return false;
-    }
-    const QString installDir = QString::fromLatin1(kInstallDir);
-    if (!install(builtService(), installDir + QStringLiteral("BrindlemoorNTFS.d"))
-        || !install(builtClient(), QString::fromLatin1(kClientExecutable)))
-        return false;
-    if (!writeFile(path(installDir + QStringLiteral("BrindlemoorNTFS.app/Contents/Info.plist")),
-                   kVersionPlist)
-        || !writeFile(path(installDir + QStringLiteral("ntfs.kext/Contents/Info.plist")), kKextPlist)) {
-        m_error = QStringLiteral("cannot write the bundles");
         return false;
     }
     return true;
@@ -139,27 +182,41 @@ bool TestSysroot::setUp()
 TestSysroot::Run TestSysroot::run(const QString &program, const QStringList &args, int timeoutMs,
                                   bool asNobody, const QProcessEnvironment *env) const
 {
-    QProcess process;
-    process.setProcessEnvironment(env ? *env : environment());
-    if (asNobody)
-        process.start(QStringLiteral("setpriv"), nobodyArgs(program, args));
-    else
-        process.start(program, args);
-    Run result;
-    result.finished = process.waitForFinished(timeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    RunOptions options;
+    options.timeoutMs = timeoutMs;
+    options.asNobody = asNobody;
+    return env ? runProgram(program, args, *env, withOwner(options)) : run(program, args, options);
+}
+
+TestSysroot::Run TestSysroot::run(const QString &program, const QStringList &args,
+                                  const RunOptions &options) const
+{
+    return runProgram(program, args, environment(), withOwner(options));
+}
+
+RunOptions TestSysroot::withOwner(RunOptions options) const
+{
+    options.asNobody = options.asNobody || m_owner == Owner::Nobody;
+    return options;
 }
 
 TestSysroot::Run TestSysroot::macsim(const QStringList &args) const
 {
-    return run(QStringLiteral(BM_MACSIM_BIN), QStringList{QStringLiteral("--sysroot"), m_dir.path()} + args);
+    return run(QStringLiteral(BM_MACSIM_BIN), args, 30000);
+}
+
+TestSysroot::Run TestSysroot::tool(const QString &macPath, const QStringList &args, int timeoutMs) const
+{
+    return run(path(macPath), args, timeoutMs);
+}
+
+TestSysroot::Run TestSysroot::userTool(const QString &macPath, const QStringList &args) const
+{
+    RunOptions options;
+    options.timeoutMs = 30000;
+    options.workingDirectory = QStringLiteral("/");
+    options.asNobody = true;
+    return run(path(macPath), args, options);
 }
 
 QString TestSysroot::attach(const QStringList &args)
@@ -170,7 +227,6 @@ QString TestSysroot::attach(const QStringList &args)
         m_error = result.all();
         return QString();
     }
-    m_disks << disk;
     return disk;
 }
 
@@ -199,4 +255,118 @@ QProcess *TestSysroot::startService()
     while (!listening() && service->state() == QProcess::Running && clock.elapsed() < 30000)
         QThread::msleep(20);
     return service;
+}
+
+QJsonObject TestSysroot::state() const
+{
+    QFile file(path(QStringLiteral("/.macsim/state.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QList<QJsonObject> TestSysroot::calls() const
+{
+    QList<QJsonObject> out;
+    QFile file(path(QStringLiteral("/.macsim/calls.jsonl")));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+    return out;
+}
+
+SimState TestSysroot::machine() const
+{
+    return SimState(root());
+}
+
+void TestSysroot::addStick(int number, const QString &label, const QString &kind, const QString &serial)
+{
+    machine().modify([&](Sim::State &s) {
+        const QString whole = QStringLiteral("disk%1").arg(number);
+        Sim::Disk d;
+        d.bsdName = whole;
+        d.deviceNode = QStringLiteral("/dev/") + whole;
+        d.parent = whole;
+        d.whole = true;
+        d.mediaName = QStringLiteral("Flash Disk");
+        d.usbSerial = serial;
+        d.protocol = QStringLiteral("USB");
+        d.size = 64023257088;
+        d.content = QStringLiteral("FDisk_partition_scheme");
+        s.disks.append(d);
+
+        Sim::Disk p = d;
+        p.bsdName = whole + QStringLiteral("s1");
+        p.deviceNode = QStringLiteral("/dev/") + p.bsdName;
+        p.whole = false;
+        p.partitionIndex = 1;
+        p.size = 64022208512;
+        p.offset = 1048576;
+        p.fsKind = kind;
+        p.volumeName = label;
+        p.content = kind == QLatin1String("ntfs") ? QStringLiteral("Windows_NTFS") : QStringLiteral("DOS_FAT_32");
+        s.disks.append(p);
+        return true;
+    });
+}
+
+void TestSysroot::setNtfsRegistered(bool registered)
+{
+    machine().setNtfsRegistered(registered);
+}
+
+void TestSysroot::setDisk(const QString &bsdName, const std::function<void(Sim::Disk &)> &change)
+{
+    machine().updateDisk(bsdName, change);
+}
+
+QString TestSysroot::image(const QString &name, qint64 size, const QByteArray &bootSector) const
+{
+    const QString file = root() + QStringLiteral("/") + name;
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.resize(size);
+        if (!bootSector.isEmpty())
+            f.write(bootSector);
+        f.close();
+    }
+    if (m_owner == Owner::Nobody)
+        giveToNobody(file);
+    return file;
+}
+
+QByteArray TestSysroot::oemBootSector(const QByteArray &oem)
+{
+    QByteArray sector(512, '\0');
+    sector.replace(3, oem.size(), oem);
+    sector[510] = char(0x55);
+    sector[511] = char(0xAA);
+    return sector;
+}
+
+bool TestSysroot::userCanRunTools()
+{
+    if (::geteuid() != 0)
+        return false;
+    RunOptions options;
+    options.timeoutMs = 10000;
+    options.asNobody = true;
+    // macsim without arguments prints its usage and exits with 2.
+    return runProgram(QStringLiteral(BM_MACSIM_BIN), {}, QProcessEnvironment::systemEnvironment(), options)
+               .exitCode
+           == 2;
+}
+
+bool TestSysroot::loopDevicesUsable()
+{
+    return ::geteuid() == 0 && QFile::exists(QStringLiteral("/dev/loop-control"));
+}
+
+QString TestSysroot::losetupList()
+{
+    return runProgram(QStringLiteral("losetup"), {QStringLiteral("-a")},
+                      QProcessEnvironment::systemEnvironment())
+        .out;
 }

@@ -1,39 +1,54 @@
+// The one simulated Mac of a test: a fresh sysroot under /tmp that the test lays out as far as
+// it needs (machine state only, macsim init, or the product installed), with the ways to run
+// programs in it. Everything it started is stopped, every disk macsim attached is detached
+// (releasing its loop devices) and the sysroot removed when it goes away.
 #pragma once
 
+#include "RunResult.h"
+
+#include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// A simulated Mac for one test: a fresh sysroot under /tmp set up with `macsim init`, with the
-// service installed in /usr/local/BrindlemoorNTFS/ and bm-client installed as the client
-// executable of the application bundle (a root-owned copy). Everything it started is stopped
-// and the sysroot removed when it goes away.
+class SimState;
+namespace Sim {
+struct Disk;
+}
+
 class TestSysroot
 {
 public:
-    struct Run
-    {
-        int exitCode = -1;
-        bool finished = false;
-        QString out;
-        QString err;
-        QString all() const { return out + err; }
-    };
+    using Run = RunResult;
+    enum class Owner { Root, Nobody };
 
-    TestSysroot();
+    // With Owner::Nobody the sysroot belongs to the unprivileged user 65534 and every program
+    // the fixture runs runs as that user.
+    explicit TestSysroot(Owner owner = Owner::Root);
     ~TestSysroot();
+    TestSysroot(const TestSysroot &) = delete;
+    TestSysroot &operator=(const TestSysroot &) = delete;
 
-    // Lays out the machine and installs the programs; false with the reason in error().
+    // Ways to lay the machine out; each is false with the reason in error().
+    // `macsim init`: the macOS folders, the stand-in tools and a machine state.
+    bool init();
+    // init() and the product installed, with bm-client as the application's executable.
     bool setUp();
-    QString error() const { return m_error; }
+    // Names the sysroot in this process's environment, for code under test that runs in the
+    // test itself, with an empty machine state (no macsim init) unless init() ran.
+    bool enter();
 
+    QString error() const { return m_error; }
     QString root() const { return m_dir.path(); }
     // The host path of a macOS path inside this machine.
-    QString path(const QString &macPath) const;
+    QString path(const QString &macPath) const { return root() + macPath; }
+    // The environment programs run in: the sysroot named, its tools first on the PATH.
     QProcessEnvironment environment() const;
 
     QString installedService() const;
@@ -43,24 +58,56 @@ public:
     QString logFile() const;
     QString socketFile() const;
 
-    // Runs a program to its end (as the unprivileged user "nobody" when asked).
+    // Runs a program to its end.
     Run run(const QString &program, const QStringList &args, int timeoutMs = 60000,
             bool asNobody = false, const QProcessEnvironment *env = nullptr) const;
+    Run run(const QString &program, const QStringList &args, const RunOptions &options) const;
     Run macsim(const QStringList &args) const;
+    // A stand-in tool by its macOS path ("/usr/sbin/diskutil").
+    Run tool(const QString &macPath, const QStringList &args, int timeoutMs = 30000) const;
+    // A stand-in tool run by the unprivileged user from "/", as the client runs diskutil.
+    Run userTool(const QString &macPath, const QStringList &args) const;
     // `macsim attach` with these arguments: the new disk's BSD name ("disk2"), or empty with the
-    // reason in error(). Disks attached so are detached (loop devices released) at the end.
+    // reason in error().
     QString attach(const QStringList &args);
 
-    // Starts the installed service with "start" and waits until its socket is there.
+    // Starts the installed service with "start" and waits until it logs that it listens.
     QProcess *startService();
     // Starts a program and leaves it running until the sysroot goes away.
     QProcess *start(const QString &program, const QStringList &args);
 
+    // The machine state file as JSON, and the stand-in tools' calls, one object per call.
+    QJsonObject state() const;
+    QList<QJsonObject> calls() const;
+    // The machine state for direct changes by the test.
+    SimState machine() const;
+    // An external USB stick "diskN" with one partition "diskNs1" holding a volume of `kind`,
+    // written into the machine state (no device behind it).
+    void addStick(int number, const QString &label, const QString &kind = QStringLiteral("ntfs"),
+                  const QString &serial = QStringLiteral("AA0011"));
+    void setNtfsRegistered(bool registered);
+    void setDisk(const QString &bsdName, const std::function<void(Sim::Disk &)> &change);
+
+    // A sparse image file inside the sysroot, optionally starting with a boot sector.
+    QString image(const QString &name, qint64 size, const QByteArray &bootSector = QByteArray()) const;
+    // A minimal boot sector that names the file system at offset 3, as NTFS and exFAT do.
+    static QByteArray oemBootSector(const QByteArray &oem);
+
+    // Whether the unprivileged user can run the built programs (the build tree may lie in a
+    // directory closed to other users).
+    static bool userCanRunTools();
+    static bool loopDevicesUsable();
+    static QString losetupList();
+
 private:
     bool install(const QString &from, const QString &macPath);
+    // The options with the run as nobody when the sysroot belongs to nobody.
+    RunOptions withOwner(RunOptions options) const;
 
     QTemporaryDir m_dir;
+    Owner m_owner;
+    bool m_initialised = false;
+    bool m_entered = false;
     QString m_error;
     std::vector<std::unique_ptr<QProcess>> m_processes;
-    QStringList m_disks;
 };

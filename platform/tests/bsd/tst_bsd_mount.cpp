@@ -1,7 +1,8 @@
 // getvfsbyname, mount(2), unmount(2) and statfs(2) of the simulated Mac against its machine state.
 #include <mac/mount.h>
 
-#include "TestMachine.h"
+#include "TestSysroot.h"
+#include "sim/SimState.h"
 
 #include <QtTest>
 #include <cerrno>
@@ -31,7 +32,8 @@ class TestBsdMount : public QObject
 private slots:
     void getvfsbynameFollowsTheKernelExtension()
     {
-        TestMachine mac;
+        TestSysroot mac;
+        QVERIFY(mac.enter());
         struct vfsconf conf;
         errno = 0;
         QCOMPARE(getvfsbyname("ntfs", &conf), -1);
@@ -53,18 +55,19 @@ private slots:
 
     void mountRecordsTheMountAndUnmountForgetsIt()
     {
-        TestMachine mac;
+        TestSysroot mac;
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         mac.setNtfsRegistered(true);
         mac.setDisk(QStringLiteral("disk4s1"), [](Sim::Disk &d) { d.usedBytes = 64022208512 - 1000000000;  });
-        QVERIFY(QDir().mkpath(mac.host(QStringLiteral("/Volumes/USB"))));
-        const QByteArray device = QFile::encodeName(mac.host(QStringLiteral("/dev/disk4s1")));
-        const QByteArray dir = QFile::encodeName(mac.host(QStringLiteral("/Volumes/USB")));
+        QVERIFY(QDir().mkpath(mac.path(QStringLiteral("/Volumes/USB"))));
+        const QByteArray device = QFile::encodeName(mac.path(QStringLiteral("/dev/disk4s1")));
+        const QByteArray dir = QFile::encodeName(mac.path(QStringLiteral("/Volumes/USB")));
         auto args = ntfsArgs(device.constData());
 
         QCOMPARE(mac_mount("ntfs", dir.constData(), MNT_RDONLY, args.data()), 0);
 
-        const Sim::State s = mac.state().load();
+        const Sim::State s = mac.machine().load();
         QCOMPARE(s.mounts.size(), 1);
         const Sim::MountRecord &m = s.mounts.first();
         QCOMPARE(m.mountPoint, QStringLiteral("/Volumes/USB"));
@@ -99,24 +102,25 @@ private slots:
         QCOMPARE(errno, ENOENT);
 
         QCOMPARE(mac_unmount(dir.constData(), 0), 0);
-        QVERIFY(mac.state().mounts().isEmpty());
-        QVERIFY(!mac.state().disk(QStringLiteral("disk4s1"))->mounted());
+        QVERIFY(mac.machine().mounts().isEmpty());
+        QVERIFY(!mac.machine().disk(QStringLiteral("disk4s1"))->mounted());
         QCOMPARE(mac_unmount(dir.constData(), 0), -1);
         QCOMPARE(errno, EINVAL);
         QCOMPARE(mac_statfs(dir.constData(), &st), -1);
-        QVERIFY(QFileInfo(mac.host(QStringLiteral("/Volumes/USB"))).isDir()); // the directory is the caller's
+        QVERIFY(QFileInfo(mac.path(QStringLiteral("/Volumes/USB"))).isDir()); // the directory is the caller's
     }
 
     void mountAcceptsTheDeviceInEitherForm()
     {
-        TestMachine mac;
+        TestSysroot mac;
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         mac.setNtfsRegistered(true);
-        QVERIFY(QDir().mkpath(mac.host(QStringLiteral("/Volumes/USB"))));
-        const QByteArray dir = QFile::encodeName(mac.host(QStringLiteral("/Volumes/USB")));
+        QVERIFY(QDir().mkpath(mac.path(QStringLiteral("/Volumes/USB"))));
+        const QByteArray dir = QFile::encodeName(mac.path(QStringLiteral("/Volumes/USB")));
         auto args = ntfsArgs("/dev/disk4s1");
         QCOMPARE(mac_mount("ntfs", dir.constData(), 0, args.data()), 0);
-        QVERIFY(!mac.state().disk(QStringLiteral("disk4s1"))->readOnly);
+        QVERIFY(!mac.machine().disk(QStringLiteral("disk4s1"))->readOnly);
         QCOMPARE(mac_unmount("/Volumes/USB", 0), 0); // macOS form as well
     }
 
@@ -158,12 +162,14 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(int, expectedErrno);
 
-        TestMachine mac;
+        TestSysroot mac;
+
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         mac.addStick(5, QStringLiteral("FAT"), QStringLiteral("msdos"), QStringLiteral("BB22"));
         mac.setNtfsRegistered(setup != QLatin1String("unregistered"));
-        QVERIFY(QDir().mkpath(mac.host(QStringLiteral("/Volumes/USB"))));
-        QFile file(mac.host(QStringLiteral("/Volumes/file")));
+        QVERIFY(QDir().mkpath(mac.path(QStringLiteral("/Volumes/USB"))));
+        QFile file(mac.path(QStringLiteral("/Volumes/file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (setup == QLatin1String("mounted"))
             mac.setDisk(QStringLiteral("disk4s1"), [](Sim::Disk &d) { d.mountPoint = QStringLiteral("/Volumes/Other"); });
@@ -174,27 +180,28 @@ private slots:
         if (setup == QLatin1String("fault")) {
             Sim::Fault fault;
             fault.exitCode = EIO;
-            mac.state().setFault(QStringLiteral("mount(2)"), fault);
+            mac.machine().setFault(QStringLiteral("mount(2)"), fault);
         }
         const QByteArray hostDir = QFile::encodeName(
-            dir.startsWith(QLatin1String("host:")) ? dir.mid(5) : mac.host(dir));
+            dir.startsWith(QLatin1String("host:")) ? dir.mid(5) : mac.path(dir));
         const QByteArray deviceBytes = device.toUtf8();
         auto args = ntfsArgs(device.isEmpty() ? nullptr : deviceBytes.constData(), 0, uint16_t(kind));
-        const auto disksBefore = QJsonDocument(mac.state().loadJson().value(QStringLiteral("disks")).toArray()).toJson();
+        const auto disksBefore = QJsonDocument(mac.machine().loadJson().value(QStringLiteral("disks")).toArray()).toJson();
 
         errno = 0;
         QCOMPARE(mac_mount(type.toUtf8().constData(), hostDir.constData(), flags, kind < 0 ? nullptr : args.data()), -1);
         QCOMPARE(errno, expectedErrno);
-        QVERIFY(mac.state().mounts().isEmpty());
-        QCOMPARE(QJsonDocument(mac.state().loadJson().value(QStringLiteral("disks")).toArray()).toJson(), disksBefore);
+        QVERIFY(mac.machine().mounts().isEmpty());
+        QCOMPARE(QJsonDocument(mac.machine().loadJson().value(QStringLiteral("disks")).toArray()).toJson(), disksBefore);
     }
 
     void unmountFault()
     {
-        TestMachine mac;
+        TestSysroot mac;
+        QVERIFY(mac.enter());
         Sim::Fault fault;
         fault.exitCode = EBUSY;
-        mac.state().setFault(QStringLiteral("unmount(2)"), fault);
+        mac.machine().setFault(QStringLiteral("unmount(2)"), fault);
         QCOMPARE(mac_unmount("/Volumes/USB", 0), -1);
         QCOMPARE(errno, EBUSY);
     }

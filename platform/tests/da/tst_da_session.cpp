@@ -4,6 +4,7 @@
 #include <DiskArbitration/DiskArbitration.h>
 #include <mac/mount.h>
 
+#include "TestSysroot.h"
 #include "platform/CFQt.h"
 #include "platform/Platform.h"
 
@@ -17,50 +18,16 @@
 
 namespace {
 
-// A simulated Mac set up with macsim in a fresh sysroot; disks are image-backed, so nothing is
-// left to release on the host.
-class Machine
+// Attaches an image-backed stick (nothing to release on the host) and returns its whole disk's
+// BSD name, empty on failure.
+QString attachStick(TestSysroot &mac, const QString &fs, const QStringList &extra = {})
 {
-public:
-    Machine() : m_dir(QStringLiteral("/tmp/bm.XXXXXX"))
-    {
-        qputenv(Platform::kSysrootVariable, QFile::encodeName(m_dir.path()));
-        m_ready = macsim({QStringLiteral("init")}).isEmpty() == false;
-    }
-    ~Machine() { qunsetenv(Platform::kSysrootVariable); }
-    bool ready() const { return m_ready; }
-    QString root() const { return m_dir.path(); }
-
-    // Runs macsim and returns its standard output, trimmed; empty on failure.
-    QString macsim(const QStringList &args) const
-    {
-        QProcess p;
-        p.start(QStringLiteral(BM_MACSIM), args);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            qWarning() << "macsim" << args << "failed:" << p.readAllStandardError();
-            return QString();
-        }
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        return out.isEmpty() ? QStringLiteral("ok") : out;
-    }
-    // Attaches an image-backed stick and returns its whole disk's BSD name.
-    QString attach(const QString &fs, const QStringList &extra = {})
-    {
-        const QString image = root() + QStringLiteral("/disk%1.img").arg(++m_images);
-        QFile f(image);
-        if (!f.open(QIODevice::WriteOnly) || !f.resize(32 * 1024 * 1024))
-            return QString();
-        f.close();
-        return macsim(QStringList{QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"), fs,
+    static int images = 0;
+    const QString image = mac.image(QStringLiteral("disk%1.img").arg(++images), 32 * 1024 * 1024);
+    return mac.attach(QStringList{QStringLiteral("--image"), image, QStringLiteral("--fs"), fs,
                                   QStringLiteral("--backing"), QStringLiteral("image")}
                       + extra);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_ready = false;
-    int m_images = 0;
-};
+}
 
 QString keyList(CFArrayRef keys)
 {
@@ -228,17 +195,15 @@ private slots:
         qputenv(Platform::kSysrootVariable, QFile::encodeName(bare.path()));
         QVERIFY(DASessionCreate(kCFAllocatorDefault) == nullptr); // no machine state in it
 
-        Machine mac;
-        QVERIFY(mac.ready());
-        QVERIFY(!mac.macsim({QStringLiteral("fault"), QStringLiteral("DASessionCreate"), QStringLiteral("--exit"),
-                             QStringLiteral("1")})
-                     .isEmpty());
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.enter(), qPrintable(mac.error()));
+        QCOMPARE(mac.macsim({QStringLiteral("fault"), QStringLiteral("DASessionCreate"), QStringLiteral("--exit"),
+                             QStringLiteral("1")}).exitCode, 0);
         {
             Recorder failing;
             QVERIFY(!failing.running());
         }
-        QVERIFY(!mac.macsim({QStringLiteral("fault"), QStringLiteral("DASessionCreate"), QStringLiteral("--clear")})
-                     .isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("fault"), QStringLiteral("DASessionCreate"), QStringLiteral("--clear")}).exitCode, 0);
         DASessionRef session = DASessionCreate(kCFAllocatorDefault);
         QVERIFY(session);
         QCOMPARE(CFGetTypeID(session), DASessionGetTypeID());
@@ -247,36 +212,36 @@ private slots:
 
     void callbacksFollowTheMachine()
     {
-        Machine mac;
-        QVERIFY(mac.ready());
-        QCOMPARE(mac.attach(QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("USB")}),
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.enter(), qPrintable(mac.error()));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("USB")}),
                  QStringLiteral("disk2"));
-        QCOMPARE(mac.attach(QStringLiteral("none")), QStringLiteral("disk3"));
+        QCOMPARE(attachStick(mac, QStringLiteral("none")), QStringLiteral("disk3"));
 
         Recorder rec;
         QVERIFY(rec.running());
         // The disks present arrive once each, whole disks before their partitions.
         EXPECT_EVENTS(rec, "appeared disk2", "appeared disk2s1", "appeared disk3", "appeared disk3s1");
 
-        QCOMPARE(mac.attach(QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("My Disk")}),
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("My Disk")}),
                  QStringLiteral("disk4"));
         EXPECT_EVENTS(rec, "appeared disk4", "appeared disk4s1");
 
-        QVERIFY(!mac.macsim({QStringLiteral("rename"), QStringLiteral("disk4s1"), QStringLiteral("Backup")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("rename"), QStringLiteral("disk4s1"), QStringLiteral("Backup")}).exitCode, 0);
         EXPECT_EVENTS(rec, "changed disk4s1 DAVolumeName");
         QCOMPARE(text(rec.description(QStringLiteral("disk4s1")), kDADiskDescriptionVolumeNameKey),
                  QStringLiteral("Backup"));
 
         // Mounted by another process (diskutil, Finder): the volume path appears and goes.
-        QVERIFY(!mac.macsim({QStringLiteral("mount"), QStringLiteral("disk4s1")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("mount"), QStringLiteral("disk4s1")}).exitCode, 0);
         EXPECT_EVENTS(rec, "changed disk4s1 DAVolumePath");
         QCOMPARE(volumePath(rec.description(QStringLiteral("disk4s1"))), QStringLiteral("/Volumes/Backup/"));
-        QVERIFY(!mac.macsim({QStringLiteral("unmount"), QStringLiteral("disk4s1")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("unmount"), QStringLiteral("disk4s1")}).exitCode, 0);
         EXPECT_EVENTS(rec, "changed disk4s1 DAVolumePath");
         QVERIFY(!CFDictionaryContainsKey(rec.description(QStringLiteral("disk4s1")), kDADiskDescriptionVolumePathKey));
 
         // Mounted through mount(2) by the service itself.
-        QVERIFY(!mac.macsim({QStringLiteral("kext"), QStringLiteral("register")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("kext"), QStringLiteral("register")}).exitCode, 0);
         QVERIFY(QDir().mkpath(mac.root() + QStringLiteral("/Volumes/USB")));
         std::vector<unsigned char> args(100, 0);
         const char *device = "/dev/disk2s1";
@@ -290,9 +255,9 @@ private slots:
         EXPECT_EVENTS(rec, "changed disk2s1 DAVolumePath");
 
         // A change that touches no disk is no event.
-        QVERIFY(!mac.macsim({QStringLiteral("kext"), QStringLiteral("unregister")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("kext"), QStringLiteral("unregister")}).exitCode, 0);
 
-        QVERIFY(!mac.macsim({QStringLiteral("detach"), QStringLiteral("disk4")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("detach"), QStringLiteral("disk4")}).exitCode, 0);
         EXPECT_EVENTS(rec, "disappeared disk4s1", "disappeared disk4");
         // The description of a departed disk is the last one it had.
         QCOMPARE(text(rec.description(QStringLiteral("disk4")), kDADiskDescriptionMediaBSDNameKey),
@@ -301,9 +266,9 @@ private slots:
 
     void eachAppearedCallbackGetsThePresentDisksOnce()
     {
-        Machine mac;
-        QVERIFY(mac.ready());
-        QCOMPARE(mac.attach(QStringLiteral("ntfs")), QStringLiteral("disk2"));
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.enter(), qPrintable(mac.error()));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs")), QStringLiteral("disk2"));
         Recorder rec;
         EXPECT_EVENTS(rec, "appeared disk2", "appeared disk2s1");
 
@@ -313,17 +278,17 @@ private slots:
         EXPECT_EVENTS(rec, "appeared-late disk2", "appeared-late disk2s1");
         DAUnregisterCallback(rec.session(), reinterpret_cast<void *>(Recorder::appearedAgain), &rec);
 
-        QCOMPARE(mac.attach(QStringLiteral("ntfs")), QStringLiteral("disk3"));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs")), QStringLiteral("disk3"));
         EXPECT_EVENTS(rec, "appeared disk3", "appeared disk3s1");
     }
 
     void descriptionKeys()
     {
-        Machine mac;
-        QVERIFY(mac.ready());
-        QCOMPARE(mac.attach(QStringLiteral("ntfs"), {QStringLiteral("--serial"), QStringLiteral("S1")}),
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.enter(), qPrintable(mac.error()));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs"), {QStringLiteral("--serial"), QStringLiteral("S1")}),
                  QStringLiteral("disk2"));
-        QCOMPARE(mac.attach(QStringLiteral("none"), {QStringLiteral("--internal")}), QStringLiteral("disk3"));
+        QCOMPARE(attachStick(mac, QStringLiteral("none"), {QStringLiteral("--internal")}), QStringLiteral("disk3"));
         Recorder rec;
         EXPECT_EVENTS(rec, "appeared disk2", "appeared disk2s1", "appeared disk3", "appeared disk3s1");
 
@@ -366,16 +331,16 @@ private slots:
         CFDictionaryRef current = DADiskCopyDescription(byName);
         QVERIFY(CFEqual(current, volume));
         CFRelease(current);
-        QVERIFY(!mac.macsim({QStringLiteral("detach"), QStringLiteral("disk2")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("detach"), QStringLiteral("disk2")}).exitCode, 0);
         QVERIFY(DADiskCopyDescription(byName) == nullptr);
         CFRelease(byName);
     }
 
     void matchAndWatchNarrowTheCallbacks()
     {
-        Machine mac;
-        QVERIFY(mac.ready());
-        QCOMPARE(mac.attach(QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("USB")}),
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.enter(), qPrintable(mac.error()));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs"), {QStringLiteral("--name"), QStringLiteral("USB")}),
                  QStringLiteral("disk2"));
         Recorder rec([](DASessionRef session, Recorder *r) {
             const void *keys[] = {kDADiskDescriptionMediaWholeKey};
@@ -390,12 +355,12 @@ private slots:
             CFRelease(pathOnly);
         });
         EXPECT_EVENTS(rec, "appeared disk2s1");
-        QVERIFY(!mac.macsim({QStringLiteral("rename"), QStringLiteral("disk2s1"), QStringLiteral("Other")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("rename"), QStringLiteral("disk2s1"), QStringLiteral("Other")}).exitCode, 0);
         QTest::qWait(300);
         QCOMPARE(rec.take(), QStringList());
-        QVERIFY(!mac.macsim({QStringLiteral("mount"), QStringLiteral("disk2s1")}).isEmpty());
+        QCOMPARE(mac.macsim({QStringLiteral("mount"), QStringLiteral("disk2s1")}).exitCode, 0);
         EXPECT_EVENTS(rec, "changed disk2s1 DAVolumePath");
-        QCOMPARE(mac.attach(QStringLiteral("ntfs")), QStringLiteral("disk3"));
+        QCOMPARE(attachStick(mac, QStringLiteral("ntfs")), QStringLiteral("disk3"));
         EXPECT_EVENTS(rec, "appeared disk3s1");
     }
 };

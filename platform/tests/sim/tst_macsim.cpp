@@ -1,6 +1,8 @@
 // macsim: laying out the sysroot, attaching and detaching disks on loop devices and on image
 // files, and refusing bad input without touching the machine.
-#include "SimFixture.h"
+#include "TestSysroot.h"
+
+#include <QtTest>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -26,17 +28,17 @@ class TestMacsim : public QObject
 private slots:
     void initLaysOutTheSysrootOnce()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         for (const char *dir : {"/Volumes", "/usr/local/BrindlemoorNTFS", "/Applications/BrindlemoorNTFS.app/Contents/MacOS",
                                 "/Library/Filesystems/qxfs_ntfs.fs", "/Library/LaunchDaemons", "/Library/LaunchAgents",
                                 "/dev", "/tmp", "/var/root"})
-            QVERIFY2(QFileInfo(sim.host(QLatin1String(dir))).isDir(), dir);
+            QVERIFY2(QFileInfo(sim.path(QLatin1String(dir))).isDir(), dir);
         for (const char *tool : {"/usr/sbin/diskutil", "/usr/sbin/system_profiler", "/usr/bin/mdutil", "/usr/bin/kmutil",
                                  "/sbin/kextload", "/usr/sbin/ioreg", "/usr/bin/pgrep", "/bin/launchctl",
                                  "/usr/bin/killall", "/bin/rm", "/usr/bin/log", "/usr/bin/osascript",
                                  "/usr/bin/defaults", "/usr/bin/open", "/bin/bash", "/bin/sh", "/usr/bin/awk"})
-            QVERIFY2(QFileInfo(sim.host(QLatin1String(tool))).isExecutable(), tool);
+            QVERIFY2(QFileInfo(sim.path(QLatin1String(tool))).isExecutable(), tool);
 
         const QJsonObject machine = sim.state().value(QLatin1String("machine")).toObject();
         const QString serial = machine.value(QLatin1String("serialNumber")).toString();
@@ -63,26 +65,26 @@ private slots:
     void attachOnLoopDevicesAndRelease()
     {
         QFETCH(bool, partitioned);
-        if (!SimFixture::loopDevicesUsable())
+        if (!TestSysroot::loopDevicesUsable())
             QSKIP("loop devices need root and /dev/loop-control");
-        SimFixture sim;
-        QVERIFY(sim.ready());
-        const QString image = sim.image(QStringLiteral("stick.img"), 32 << 20, SimFixture::oemBootSector("NTFS    "));
-        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
+        const QString image = sim.image(QStringLiteral("stick.img"), 32 << 20, TestSysroot::oemBootSector("NTFS    "));
+        const RunResult attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
                                          QStringLiteral("ntfs"), QStringLiteral("--name"), QStringLiteral("Stick"),
                                          QStringLiteral("--serial"), QStringLiteral("SER1"),
                                          partitioned ? QStringLiteral("--partitioned") : QStringLiteral("--whole")});
         QCOMPARE(attached.exitCode, 0);
         const QString bsd = attached.out.trimmed();
         QVERIFY2(bsd.startsWith(QLatin1String("disk")), qPrintable(attached.out + attached.err));
-        QVERIFY(SimFixture::losetupList().contains(image));
+        QVERIFY(TestSysroot::losetupList().contains(image));
 
         const QString volume = partitioned ? bsd + QStringLiteral("s1") : bsd;
-        const QFileInfo node(sim.host(QStringLiteral("/dev/") + volume));
+        const QFileInfo node(sim.path(QStringLiteral("/dev/") + volume));
         QVERIFY(node.isSymLink());
         QVERIFY2(node.symLinkTarget().startsWith(QLatin1String("/dev/loop")), qPrintable(node.symLinkTarget()));
         QVERIFY(QFileInfo(node.symLinkTarget()).exists());
-        QCOMPARE(QFileInfo::exists(sim.host(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))), partitioned);
+        QCOMPARE(QFileInfo::exists(sim.path(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))), partitioned);
         const QJsonObject v = diskIn(sim.state(), volume);
         QCOMPARE(v.value(QLatin1String("fsKind")).toString(), QStringLiteral("ntfs"));
         QCOMPARE(v.value(QLatin1String("volumeName")).toString(), QStringLiteral("Stick"));
@@ -90,14 +92,14 @@ private slots:
         // The medium decides the kind: what gets written to the device shows up at once.
         QFile device(node.symLinkTarget());
         QVERIFY(device.open(QIODevice::ReadWrite));
-        device.write(SimFixture::oemBootSector("EXFAT   "));
+        device.write(TestSysroot::oemBootSector("EXFAT   "));
         device.close();
-        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), volume});
+        const RunResult info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), volume});
         QVERIFY2(info.out.contains(QLatin1String("File System Personality:   ExFAT")), qPrintable(info.out));
 
         QCOMPARE(sim.macsim({QStringLiteral("detach"), bsd}).exitCode, 0);
-        QVERIFY(!SimFixture::losetupList().contains(image));
-        QVERIFY(!QFileInfo(sim.host(QStringLiteral("/dev/") + volume)).isSymLink());
+        QVERIFY(!TestSysroot::losetupList().contains(image));
+        QVERIFY(!QFileInfo(sim.path(QStringLiteral("/dev/") + volume)).isSymLink());
         QVERIFY(diskIn(sim.state(), bsd).isEmpty());
     }
 
@@ -107,26 +109,26 @@ private slots:
     {
         if (QStringLiteral(BM_FRESH_NTFS).isEmpty() || !QFile::exists(QStringLiteral(BM_FRESH_NTFS)))
             QSKIP("the formatter is not part of this build");
-        if (!SimFixture::loopDevicesUsable())
+        if (!TestSysroot::loopDevicesUsable())
             QSKIP("loop devices need root and /dev/loop-control");
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("f.img"), 64 << 20),
                                         QStringLiteral("--fs"), QStringLiteral("none")})
                                 .out.trimmed();
         const QString part = bsd + QStringLiteral("s1");
         QVERIFY(sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part})
                     .out.contains(QLatin1String("File System:               None")));
-        const Run format = sim.run(QStringLiteral(BM_FRESH_NTFS),
-                                   {QStringLiteral("-v"), QStringLiteral("Mein Stick"), sim.host(QStringLiteral("/dev/") + part)}, 120000);
+        const RunResult format = sim.run(QStringLiteral(BM_FRESH_NTFS),
+                                   {QStringLiteral("-v"), QStringLiteral("Mein Stick"), sim.path(QStringLiteral("/dev/") + part)}, 120000);
         QVERIFY2(format.exitCode == 0, qPrintable(format.err));
 
-        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
+        const RunResult info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
         QVERIFY2(info.out.contains(QLatin1String("Volume Name:               Mein Stick\n")), qPrintable(info.out));
         QVERIFY(info.out.contains(QLatin1String("File System Personality:   NTFS\n")));
         const QString fsstat = QStandardPaths::findExecutable(QStringLiteral("fsstat"));
         if (!fsstat.isEmpty()) {
-            const Run independent = sim.run(fsstat, {QFileInfo(sim.host(QStringLiteral("/dev/") + part)).symLinkTarget()});
+            const RunResult independent = sim.run(fsstat, {QFileInfo(sim.path(QStringLiteral("/dev/") + part)).symLinkTarget()});
             QVERIFY2(independent.out.contains(QLatin1String("Volume Name: Mein Stick")), qPrintable(independent.out));
         }
     }
@@ -146,65 +148,65 @@ private slots:
         const QString sample = QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz");
         if (!QFile::exists(sample))
             QSKIP("needs forensics-samples-ntfs");
-        if (backing == QLatin1String("loop") && !SimFixture::loopDevicesUsable())
+        if (backing == QLatin1String("loop") && !TestSysroot::loopDevicesUsable())
             QSKIP("loop devices need root and /dev/loop-control");
-        SimFixture sim;
-        QVERIFY(sim.ready());
-        const QString image = sim.host(QStringLiteral("/sample.img"));
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
+        const QString image = sim.path(QStringLiteral("/sample.img"));
         QProcess xz;
         xz.setStandardOutputFile(image);
         xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), sample});
         QVERIFY(xz.waitForFinished(120000) && xz.exitCode() == 0);
 
-        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+        const RunResult attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
                                          QStringLiteral("none"), QStringLiteral("--name"), QStringLiteral("Sample"),
                                          QStringLiteral("--backing"), backing});
         QVERIFY2(attached.exitCode == 0, qPrintable(attached.err));
         const QString part = attached.out.trimmed() + QStringLiteral("s1");
-        const Run info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
+        const RunResult info = sim.tool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("info"), part});
         QVERIFY2(info.out.contains(QLatin1String("File System Personality:   NTFS\n")), qPrintable(info.out));
         QVERIFY(info.out.contains(QLatin1String("Partition Offset:          1048576 Bytes (2048 512-Byte-Device-Blocks)\n")));
         QVERIFY(info.out.contains(QLatin1String("Disk Size:                 51.4 MB (51380224 Bytes)")));
         if (backing == QLatin1String("loop"))
-            QVERIFY(QFileInfo(sim.host(QStringLiteral("/dev/") + part)).symLinkTarget().contains(QLatin1String("p1")));
+            QVERIFY(QFileInfo(sim.path(QStringLiteral("/dev/") + part)).symLinkTarget().contains(QLatin1String("p1")));
         QCOMPARE(sim.macsim({QStringLiteral("detach"), attached.out.trimmed()}).exitCode, 0);
-        QVERIFY(!SimFixture::losetupList().contains(image));
+        QVERIFY(!TestSysroot::losetupList().contains(image));
     }
 
     // Without root there are no loop devices: the image file itself backs the disk.
     void attachOnImageFilesAsUser()
     {
-        if (!SimFixture::userCanRunTools())
+        if (!TestSysroot::userCanRunTools())
             QSKIP("needs root and a build tree the unprivileged user can run programs from");
-        SimFixture sim(true);
-        QVERIFY(sim.ready());
-        const QString image = sim.image(QStringLiteral("card.img"), 16 << 20, SimFixture::oemBootSector("NTFS    "));
-        const Run attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
+        TestSysroot sim(TestSysroot::Owner::Nobody);
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
+        const QString image = sim.image(QStringLiteral("card.img"), 16 << 20, TestSysroot::oemBootSector("NTFS    "));
+        const RunResult attached = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
                                          QStringLiteral("ntfs"), QStringLiteral("--name"), QStringLiteral("Card")});
         QVERIFY2(attached.exitCode == 0, qPrintable(attached.err));
         const QString bsd = attached.out.trimmed();
-        QCOMPARE(QFileInfo(sim.host(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))).symLinkTarget(),
+        QCOMPARE(QFileInfo(sim.path(QStringLiteral("/dev/") + bsd + QStringLiteral("s1"))).symLinkTarget(),
                  QFileInfo(image).canonicalFilePath());
-        QVERIFY(!SimFixture::losetupList().contains(image));
+        QVERIFY(!TestSysroot::losetupList().contains(image));
         const QJsonObject v = diskIn(sim.state(), bsd + QStringLiteral("s1"));
         QCOMPARE(v.value(QLatin1String("loopDevice")).toString(), QString());
         QCOMPARE(v.value(QLatin1String("fsKind")).toString(), QStringLiteral("ntfs"));
 
-        const Run mounted = sim.macsim({QStringLiteral("mount"), bsd + QStringLiteral("s1")});
+        const RunResult mounted = sim.macsim({QStringLiteral("mount"), bsd + QStringLiteral("s1")});
         QCOMPARE(mounted.out.trimmed(), QStringLiteral("/Volumes/Card"));
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/Card"))).isDir());
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes/Card"))).isDir());
         QCOMPARE(sim.macsim({QStringLiteral("detach"), bsd}).exitCode, 0);
-        QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/Card"))));
+        QVERIFY(!QFileInfo::exists(sim.path(QStringLiteral("/Volumes/Card"))));
         QVERIFY(sim.state().value(QLatin1String("disks")).toArray().isEmpty());
     }
 
     // A machine set up by root serves unprivileged users too (the client ejects through diskutil).
     void unprivilegedUsersShareTheMachine()
     {
-        if (!SimFixture::userCanRunTools())
+        if (!TestSysroot::userCanRunTools())
             QSKIP("needs root and a build tree the unprivileged user can run programs from");
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         QVERIFY(QFile::setPermissions(sim.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
         const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("u.img"), 1 << 24),
@@ -212,17 +214,17 @@ private slots:
                                         QStringLiteral("--backing"), QStringLiteral("image")})
                                 .out.trimmed();
         QCOMPARE(sim.macsim({QStringLiteral("mount"), bsd + QStringLiteral("s1")}).exitCode, 0);
-        const Run r = sim.userTool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("unmount"), QStringLiteral("/Volumes/U")});
+        const RunResult r = sim.userTool(QStringLiteral("/usr/sbin/diskutil"), {QStringLiteral("unmount"), QStringLiteral("/Volumes/U")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
         QVERIFY(diskIn(sim.state(), bsd + QStringLiteral("s1")).value(QLatin1String("mountPoint")).toString().isEmpty());
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/.macsim/state.json"))).permissions() & QFileDevice::WriteOther);
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/.macsim/state.json"))).permissions() & QFileDevice::WriteOther);
     }
 
     // Paths in the state are checked before root removes anything for them.
     void detachRemovesOnlyItsOwnNodes()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         QTemporaryDir outside(QStringLiteral("/tmp/bm-out.XXXXXX"));
         QVERIFY(QDir().mkpath(outside.filePath(QStringLiteral("keep"))));
         QFile precious(outside.filePath(QStringLiteral("precious")));
@@ -240,7 +242,7 @@ private slots:
         part[QStringLiteral("mountPoint")] = QStringLiteral("/Volumes") + escape + QStringLiteral("/keep");
         disks[1] = part;
         state[QStringLiteral("disks")] = disks;
-        QFile f(sim.host(QStringLiteral("/.macsim/state.json")));
+        QFile f(sim.path(QStringLiteral("/.macsim/state.json")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QJsonDocument(state).toJson());
         f.close();
@@ -273,8 +275,8 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         // One disk present so that "detach disk2s1" names a real partition.
         QCOMPARE(sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"), sim.image(QStringLiteral("a.img"), 1 << 24),
                              QStringLiteral("--fs"), QStringLiteral("ntfs"), QStringLiteral("--backing"), QStringLiteral("image")})
@@ -282,7 +284,7 @@ private slots:
                  0);
         const QJsonObject before = sim.state();
         args.replaceInStrings(QStringLiteral("@IMAGE@"), sim.image(QStringLiteral("b.img"), 1 << 24));
-        const Run r = sim.macsim(args);
+        const RunResult r = sim.macsim(args);
         QVERIFY(r.exitCode != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(sim.state(), before);
@@ -311,8 +313,8 @@ private slots:
 
     void mountRenameAndUnmount()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString bsd = sim.macsim({QStringLiteral("attach"), QStringLiteral("--image"),
                                         sim.image(QStringLiteral("a.img"), 1 << 24), QStringLiteral("--fs"), QStringLiteral("ntfs"),
                                         QStringLiteral("--name"), QStringLiteral("Data"), QStringLiteral("--backing"),
@@ -320,7 +322,7 @@ private slots:
                                 .out.trimmed();
         const QString part = bsd + QStringLiteral("s1");
         // A directory of that name exists already: macOS takes the next free name.
-        QVERIFY(QDir().mkpath(sim.host(QStringLiteral("/Volumes/Data"))));
+        QVERIFY(QDir().mkpath(sim.path(QStringLiteral("/Volumes/Data"))));
         QCOMPARE(sim.macsim({QStringLiteral("mount"), part}).out.trimmed(), QStringLiteral("/Volumes/Data 1"));
         QJsonObject d = diskIn(sim.state(), part);
         QCOMPARE(d.value(QLatin1String("mountPoint")).toString(), QStringLiteral("/Volumes/Data 1"));
@@ -330,10 +332,10 @@ private slots:
         QCOMPARE(diskIn(sim.state(), part).value(QLatin1String("volumeName")).toString(), QStringLiteral("Archive"));
 
         QCOMPARE(sim.macsim({QStringLiteral("unmount"), part}).exitCode, 0);
-        QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/Data 1"))));
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/Data"))).isDir());
+        QVERIFY(!QFileInfo::exists(sim.path(QStringLiteral("/Volumes/Data 1"))));
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes/Data"))).isDir());
         QVERIFY(sim.state().value(QLatin1String("mounts")).toArray().isEmpty());
-        const Run again = sim.macsim({QStringLiteral("unmount"), part});
+        const RunResult again = sim.macsim({QStringLiteral("unmount"), part});
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains(QLatin1String("already unmounted")));
     }

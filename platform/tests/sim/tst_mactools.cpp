@@ -1,7 +1,9 @@
 // The stand-in macOS tools: their output against the real tools' samples, what they change in
 // the machine, injected faults, the call log, and confinement to the sysroot.
 #include "MacosSamples.h"
-#include "SimFixture.h"
+#include "TestSysroot.h"
+
+#include <QtTest>
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -83,11 +85,11 @@ QString serialFor(const QString &text, const QString &bsd)
     return QString();
 }
 
-QString attach(const SimFixture &sim, const QStringList &extra, const QByteArray &boot = SimFixture::oemBootSector("NTFS    "))
+QString attach(const TestSysroot &sim, const QStringList &extra, const QByteArray &boot = TestSysroot::oemBootSector("NTFS    "))
 {
     static int n = 0;
     const QString image = sim.image(QStringLiteral("disk%1.img").arg(++n), 64 << 20, boot);
-    const Run r = sim.macsim(QStringList{QStringLiteral("attach"), QStringLiteral("--image"), image} + extra);
+    const RunResult r = sim.macsim(QStringList{QStringLiteral("attach"), QStringLiteral("--image"), image} + extra);
     return r.exitCode == 0 ? r.out.trimmed() : QString();
 }
 
@@ -127,15 +129,15 @@ private slots:
             known << labelNames(diskutilLabels(macosSample(QFileInfo(it.next()).fileName())));
         QVERIFY2(!known.isEmpty(), "the macOS samples are missing");
 
-        SimFixture sim;
-        QVERIFY(sim.ready());
-        const QByteArray boot = SimFixture::oemBootSector(attachArgs.contains(QStringLiteral("exfat")) ? "EXFAT   " : "NTFS    ");
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
+        const QByteArray boot = TestSysroot::oemBootSector(attachArgs.contains(QStringLiteral("exfat")) ? "EXFAT   " : "NTFS    ");
         const QString bsd = attach(sim, attachArgs, boot);
         QVERIFY(!bsd.isEmpty());
         const QString target = wholeDisk ? bsd : bsd + QStringLiteral("s1");
         if (mount)
             QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("mount"), target}).exitCode, 0);
-        const Run r = sim.tool(kDiskutil, {QStringLiteral("info"), target});
+        const RunResult r = sim.tool(kDiskutil, {QStringLiteral("info"), target});
         QCOMPARE(r.exitCode, 0);
 
         const QList<Labelled> ours = diskutilLabels(r.out);
@@ -159,11 +161,11 @@ private slots:
     // What the service reads from diskutil info, by its own rules.
     void diskutilInfoReadsAsTheServiceExpects()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString bsd = attach(sim, {"--fs", "ntfs", "--name", "Elements", "--media", "Elements 25A2", "--backing", "image"});
         const QString part = bsd + QStringLiteral("s1");
-        Run r = sim.tool(kDiskutil, {QStringLiteral("info"), part});
+        RunResult r = sim.tool(kDiskutil, {QStringLiteral("info"), part});
         QCOMPARE(valueOf(r.out, QStringLiteral("Device Node:")), QStringLiteral("/dev/") + part);
         QCOMPARE(valueOf(r.out, QStringLiteral("Mounted:")), QStringLiteral("No"));
         QCOMPARE(valueOf(r.out, QStringLiteral("Mount Point:")), QString());
@@ -174,7 +176,7 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^[\\d.]+ MB \\("))
                     .match(valueOf(r.out, QStringLiteral("Disk Size:")))
                     .hasMatch());
-        const Run whole = sim.tool(kDiskutil, {QStringLiteral("info"), QStringLiteral("/dev/") + bsd});
+        const RunResult whole = sim.tool(kDiskutil, {QStringLiteral("info"), QStringLiteral("/dev/") + bsd});
         QCOMPARE(valueOf(whole.out, QStringLiteral("Device / Media Name:")), QStringLiteral("Elements 25A2"));
 
         // macOS mounts NTFS read-only on its own.
@@ -187,8 +189,8 @@ private slots:
 
     void diskutilMountUnmountEjectMessages()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString bsd = attach(sim, {"--fs", "ntfs", "--name", "Data1"});
         const QString part = bsd + QStringLiteral("s1");
         struct Step {
@@ -212,19 +214,19 @@ private slots:
             {{"info", bsd}, 1, "", "Could not find disk: " + bsd + "\n"},
         };
         for (const Step &s : steps) {
-            const Run r = sim.tool(kDiskutil, s.args);
+            const RunResult r = sim.tool(kDiskutil, s.args);
             const QString what = s.args.join(QLatin1Char(' '));
             QVERIFY2(r.exitCode == s.exit, qPrintable(what + QStringLiteral(": ") + r.out + r.err));
             QCOMPARE(r.out, s.out);
             QCOMPARE(r.err, s.err);
             if (what == QStringLiteral("mount /dev/") + part)
-                QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/Data1"))).isDir());
+                QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes/Data1"))).isDir());
             if (what == QLatin1String("unmount /Volumes/Data1"))
-                QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/Data1"))));
+                QVERIFY(!QFileInfo::exists(sim.path(QStringLiteral("/Volumes/Data1"))));
         }
         QVERIFY(sim.state().value(QLatin1String("disks")).toArray().isEmpty());
-        QVERIFY(!QFileInfo(sim.host(QStringLiteral("/dev/") + bsd)).isSymLink());
-        QVERIFY(!SimFixture::losetupList().contains(sim.root()));
+        QVERIFY(!QFileInfo(sim.path(QStringLiteral("/dev/") + bsd)).isSymLink());
+        QVERIFY(!TestSysroot::losetupList().contains(sim.root()));
     }
 
     void systemProfilerHasTheSampleLayout()
@@ -235,15 +237,15 @@ private slots:
             known += profilerLabels(macosSample(QLatin1String(name)));
         QVERIFY2(!known.isEmpty(), "the macOS samples are missing");
 
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString a = attach(sim, {"--fs", "ntfs", "--name", "A", "--serial", "SERIAL-A", "--backing", "image"});
         const QString b = attach(sim, {"--fs", "exfat", "--name", "B", "--backing", "image", "--whole"},
-                                 SimFixture::oemBootSector("EXFAT   "));
+                                 TestSysroot::oemBootSector("EXFAT   "));
         const QString c = attach(sim, {"--fs", "ntfs", "--name", "C", "--serial", "SERIAL-C", "--backing", "image", "--whole"});
         const QString internal = attach(sim, {"--fs", "apfs", "--internal", "--backing", "image"});
         QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("mount"), a + QStringLiteral("s1")}).exitCode, 0);
-        const Run r = sim.tool(QStringLiteral("/usr/sbin/system_profiler"), {QStringLiteral("SPUSBDataType")});
+        const RunResult r = sim.tool(QStringLiteral("/usr/sbin/system_profiler"), {QStringLiteral("SPUSBDataType")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QLatin1String("USB:\n\n")));
         for (const QString &l : profilerLabels(r.out))
@@ -287,17 +289,17 @@ private slots:
         QFETCH(QString, tool);
         QFETCH(QStringList, kextSet);
         QFETCH(bool, installed);
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         if (installed)
-            QVERIFY(QDir().mkpath(sim.host(QStringLiteral("/usr/local/BrindlemoorNTFS/ntfs.kext/Contents"))));
+            QVERIFY(QDir().mkpath(sim.path(QStringLiteral("/usr/local/BrindlemoorNTFS/ntfs.kext/Contents"))));
         if (!kextSet.isEmpty())
             QCOMPARE(sim.macsim(QStringList{QStringLiteral("kext"), QStringLiteral("set")} + kextSet).exitCode, 0);
         const QString kext = QStringLiteral("/usr/local/BrindlemoorNTFS/ntfs.kext");
         const QStringList args = tool.endsWith(QLatin1String("kmutil"))
             ? QStringList{QStringLiteral("load"), QStringLiteral("-p"), kext}
             : QStringList{kext};
-        const Run r = sim.tool(tool, args);
+        const RunResult r = sim.tool(tool, args);
         QTEST(r.exitCode, "exitCode");
         QFETCH(QString, stderrHas);
         QVERIFY2(r.err.contains(stderrHas), qPrintable(r.err));
@@ -309,10 +311,10 @@ private slots:
     // The start-up pipeline reads the serial number through bash, ioreg and awk of the sysroot.
     void ioregPipelineGivesTheSerialNumber()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         QCOMPARE(sim.macsim({QStringLiteral("machine"), QStringLiteral("--serial"), QStringLiteral("C02TEST12345")}).exitCode, 0);
-        const Run r = sim.run(sim.host(QStringLiteral("/bin/bash")),
+        const RunResult r = sim.run(sim.path(QStringLiteral("/bin/bash")),
                               {QStringLiteral("-c"),
                                QStringLiteral("ioreg -rd1 -c IOPlatformExpertDevice | awk '/IOPlatformSerialNumber/ { print $3 }'")});
         QCOMPARE(r.exitCode, 0);
@@ -321,8 +323,8 @@ private slots:
 
     void faultsReplaceTheToolsBehaviour()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString part = attach(sim, {"--fs", "ntfs", "--name", "F", "--backing", "image"}) + QStringLiteral("s1");
         QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("mount"), part}).exitCode, 0);
 
@@ -331,10 +333,10 @@ private slots:
                              QStringLiteral("--stdout"), QStringLiteral("Volume F on disk2s1 failed to unmount: dissented by PID 0 (kernel_task)\n")})
                      .exitCode,
                  0);
-        Run r = sim.tool(kDiskutil, {QStringLiteral("unmount"), part});
+        RunResult r = sim.tool(kDiskutil, {QStringLiteral("unmount"), part});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.contains(QLatin1String("dissented by PID 0")));
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes/F"))).isDir());
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes/F"))).isDir());
         QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("info"), part}).exitCode, 0);
 
         // Output replaced while the tool still does its work.
@@ -349,7 +351,7 @@ private slots:
         QVERIFY(timer.elapsed() >= 300);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QStringLiteral("noise\n"));
-        QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Volumes/F"))));
+        QVERIFY(!QFileInfo::exists(sim.path(QStringLiteral("/Volumes/F"))));
 
         QCOMPARE(sim.macsim({QStringLiteral("fault"), QStringLiteral("pgrep"), QStringLiteral("--hang")}).exitCode, 0);
         r = sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("x")}, 500);
@@ -363,8 +365,8 @@ private slots:
 
     void everyCallIsLogged()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         sim.tool(kDiskutil, {QStringLiteral("info"), QStringLiteral("disk42")});
         sim.tool(QStringLiteral("/usr/bin/mdutil"), {QStringLiteral("-s"), QStringLiteral("/")});
         sim.macsim({QStringLiteral("fault"), QStringLiteral("log"), QStringLiteral("--crash")});
@@ -381,17 +383,17 @@ private slots:
 
     void toolsRefuseToRunWithoutASysroot()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("BRINDLEMOOR_SYSROOT"));
         p.setProcessEnvironment(env);
-        p.start(sim.host(QStringLiteral("/bin/rm")), {QStringLiteral("-rf"), sim.host(QStringLiteral("/Volumes"))});
+        p.start(sim.path(QStringLiteral("/bin/rm")), {QStringLiteral("-rf"), sim.path(QStringLiteral("/Volumes"))});
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(p.readAllStandardError().contains("BRINDLEMOOR_SYSROOT"));
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes"))).isDir());
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes"))).isDir());
     }
 
     void rmStaysInsideTheSysroot_data()
@@ -416,42 +418,44 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, cwd);
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         QTemporaryDir outside(QStringLiteral("/tmp/bm-out.XXXXXX"));
         QFile victim(outside.filePath(QStringLiteral("victim")));
         QVERIFY(victim.open(QIODevice::WriteOnly));
         victim.close();
         // Links from inside the sysroot to the outside: neither followed nor escaped through.
-        QVERIFY(QFile::link(outside.path(), sim.host(QStringLiteral("/tmp/out"))));
-        QVERIFY(QFile::link(outside.path(), sim.host(QStringLiteral("/Library/Filesystems/qxfs_ntfs.fs/Contents/out"))));
+        QVERIFY(QFile::link(outside.path(), sim.path(QStringLiteral("/tmp/out"))));
+        QVERIFY(QFile::link(outside.path(), sim.path(QStringLiteral("/Library/Filesystems/qxfs_ntfs.fs/Contents/out"))));
         args.replaceInStrings(QStringLiteral("@OUTSIDE@"), QFileInfo(outside.path()).fileName());
 
-        const Run r = sim.run(sim.host(QStringLiteral("/bin/rm")), args, 30000, sim.host(cwd));
+        RunOptions options;
+        options.workingDirectory = sim.path(cwd);
+        const RunResult r = sim.run(sim.path(QStringLiteral("/bin/rm")), args, options);
         QTEST(r.exitCode, "exitCode");
         QFETCH(QString, message);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(QFile::exists(victim.fileName()));
-        QVERIFY(QFileInfo(sim.host(QStringLiteral("/Volumes"))).isDir());
+        QVERIFY(QFileInfo(sim.path(QStringLiteral("/Volumes"))).isDir());
         if (QTest::currentDataTag() == QLatin1String("bundle with a link out"))
-            QVERIFY(!QFileInfo::exists(sim.host(QStringLiteral("/Library/Filesystems/qxfs_ntfs.fs"))));
+            QVERIFY(!QFileInfo::exists(sim.path(QStringLiteral("/Library/Filesystems/qxfs_ntfs.fs"))));
     }
 
     // pgrep and killall see the processes of this machine only, also after their executable
     // was removed (the uninstall deletes the service before it kills it).
     void processToolsSeeOnlyThisMachine()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString sleepBin = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        const QString inside = sim.host(QStringLiteral("/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.d"));
+        const QString inside = sim.path(QStringLiteral("/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.d"));
         QVERIFY(QFile::copy(sleepBin, inside));
         QProcess host, ours;
         host.start(sleepBin, {QStringLiteral("60")});
         ours.start(inside, {QStringLiteral("60")});
         QVERIFY(host.waitForStarted() && ours.waitForStarted());
 
-        Run r = sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("BrindlemoorNTFS.d")});
+        RunResult r = sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("BrindlemoorNTFS.d")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QString::number(ours.processId()) + QLatin1Char('\n'));
         QCOMPARE(sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("sleep")}).exitCode, 1);
@@ -472,11 +476,11 @@ private slots:
 
     void smallerToolsKeepTheirState()
     {
-        SimFixture sim;
-        QVERIFY(sim.ready());
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
         const QString mdutil = QStringLiteral("/usr/bin/mdutil");
-        QVERIFY(QDir().mkpath(sim.host(QStringLiteral("/Volumes/V"))));
-        Run r = sim.tool(mdutil, {QStringLiteral("-i"), QStringLiteral("off"), QStringLiteral("/Volumes/V/")});
+        QVERIFY(QDir().mkpath(sim.path(QStringLiteral("/Volumes/V"))));
+        RunResult r = sim.tool(mdutil, {QStringLiteral("-i"), QStringLiteral("off"), QStringLiteral("/Volumes/V/")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QStringLiteral("/Volumes/V:\n\tIndexing disabled.\n"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} mdutil\\[\\d+:\\d+\\] "
@@ -509,7 +513,7 @@ private slots:
         QVERIFY(r.err.contains(QLatin1String("User canceled. (-128)")));
 
         const QString plist = QStringLiteral("/Library/LaunchDaemons/com.tallowmere.d.plist");
-        QFile(sim.host(plist)).open(QIODevice::WriteOnly);
+        QFile(sim.path(plist)).open(QIODevice::WriteOnly);
         QCOMPARE(sim.tool(QStringLiteral("/bin/launchctl"), {QStringLiteral("load"), QStringLiteral("-w"), plist}).exitCode, 0);
         QVERIFY(sim.tool(QStringLiteral("/bin/launchctl"), {QStringLiteral("list")}).out.contains(QLatin1String("com.tallowmere.d")));
         QCOMPARE(sim.tool(QStringLiteral("/bin/launchctl"), {QStringLiteral("unload"), QStringLiteral("-F"), plist}).exitCode, 0);

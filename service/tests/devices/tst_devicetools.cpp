@@ -3,14 +3,11 @@
 #include "DeviceMediaName.h"
 #include "DeviceRecordBuilder.h"
 #include "DiskInfo.h"
+#include "TestSysroot.h"
 #include "UsbSerialLookup.h"
 #include "VolumeSpace.h"
 
-#include "platform/Platform.h"
-
 #include <QLocale>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class DeviceToolsTest : public QObject
@@ -18,21 +15,7 @@ class DeviceToolsTest : public QObject
     Q_OBJECT
 
 private:
-    // Runs macsim in the test's sysroot; its trimmed standard output, "ok" when it printed
-    // nothing, empty on failure.
-    QString macsim(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral(BM_MACSIM), args);
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            qWarning() << "macsim" << args << "failed:" << p.readAllStandardError();
-            return QString();
-        }
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        return out.isEmpty() ? QStringLiteral("ok") : out;
-    }
-
-    QTemporaryDir m_root{QStringLiteral("/tmp/bm.XXXX")};
+    TestSysroot m_mac;
     QString m_disk;
     QString m_volume;
 
@@ -40,27 +23,15 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        QVERIFY(m_root.isValid());
-        qputenv(Platform::kSysrootVariable, QFile::encodeName(m_root.path()));
-        QVERIFY(!macsim({QStringLiteral("init")}).isEmpty());
-        const QString image = m_root.filePath(QStringLiteral("stick.img"));
-        QFile f(image);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024));
-        f.close();
+        QVERIFY2(m_mac.init() && m_mac.enter(), qPrintable(m_mac.error()));
         // Image-backed, so no loop device is left to release.
-        m_disk = macsim({QStringLiteral("attach"), QStringLiteral("--image"), image, QStringLiteral("--fs"),
-                         QStringLiteral("ntfs"), QStringLiteral("--name"), QStringLiteral("Stick"),
-                         QStringLiteral("--serial"), QStringLiteral("0792181A2BDD"), QStringLiteral("--media"),
-                         QStringLiteral("Flash Disk"), QStringLiteral("--backing"), QStringLiteral("image")});
-        QVERIFY(m_disk.startsWith(QLatin1String("disk")));
+        m_disk = m_mac.attach({QStringLiteral("--image"), m_mac.image(QStringLiteral("stick.img"), 64 * 1024 * 1024),
+                               QStringLiteral("--fs"), QStringLiteral("ntfs"), QStringLiteral("--name"),
+                               QStringLiteral("Stick"), QStringLiteral("--serial"), QStringLiteral("0792181A2BDD"),
+                               QStringLiteral("--media"), QStringLiteral("Flash Disk"), QStringLiteral("--backing"),
+                               QStringLiteral("image")});
+        QVERIFY2(!m_disk.isEmpty(), qPrintable(m_mac.error()));
         m_volume = m_disk + QStringLiteral("s1");
-    }
-
-    void cleanupTestCase()
-    {
-        if (!m_disk.isEmpty())
-            macsim({QStringLiteral("detach"), m_disk});
-        qunsetenv(Platform::kSysrootVariable);
     }
 
     void unmountedStick()
@@ -85,8 +56,8 @@ private slots:
 
     void mountedStick()
     {
-        QVERIFY(!macsim({QStringLiteral("used"), m_volume, QStringLiteral("16777216")}).isEmpty());
-        QVERIFY(!macsim({QStringLiteral("mount"), m_volume}).isEmpty());
+        QCOMPARE(m_mac.macsim({QStringLiteral("used"), m_volume, QStringLiteral("16777216")}).exitCode, 0);
+        QCOMPARE(m_mac.macsim({QStringLiteral("mount"), m_volume}).exitCode, 0);
 
         const DiskInfo info = DiskInfo::read(m_volume);
         QCOMPARE(info.getDeviceMountPoint(), QStringLiteral("/Volumes/Stick"));
@@ -102,7 +73,7 @@ private slots:
         QCOMPARE(record.value("usedSize").toString(), QStringLiteral("16.8MB"));
         QCOMPARE(record.value("freeByte"), QJsonValue(50331648.0));
 
-        QVERIFY(!macsim({QStringLiteral("unmount"), m_volume}).isEmpty());
+        QCOMPARE(m_mac.macsim({QStringLiteral("unmount"), m_volume}).exitCode, 0);
         QVERIFY(!VolumeSpace::read(QStringLiteral("/Volumes/Stick")).valid);
     }
 
@@ -121,10 +92,10 @@ private slots:
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, fault);
-        QVERIFY(!macsim(QStringList{QStringLiteral("fault"), tool} + fault).isEmpty());
+        QCOMPARE(m_mac.macsim(QStringList{QStringLiteral("fault"), tool} + fault).exitCode, 0);
         const DiskInfo info = DiskInfo::read(m_volume);
         const QString serial = UsbSerialLookup::read().serialFor(m_volume);
-        QVERIFY(!macsim({QStringLiteral("fault"), tool, QStringLiteral("--clear")}).isEmpty());
+        QCOMPARE(m_mac.macsim({QStringLiteral("fault"), tool, QStringLiteral("--clear")}).exitCode, 0);
 
         if (tool == QLatin1String("diskutil")) {
             QCOMPARE(info.getDeviceNode(), fault.contains(QLatin1String("--crash")) ? QString() : QStringLiteral("/dev/x"));

@@ -1,7 +1,8 @@
-#include "StderrCapture.h"
-#include "TestMachine.h"
 #include "NtfsMount.h"
+#include "StderrCapture.h"
+#include "TestSysroot.h"
 #include "ntfsservice.h"
+#include "sim/SimState.h"
 
 #include <mac/mount.h>
 
@@ -66,9 +67,9 @@ class MountNtfsTest : public QObject
 {
     Q_OBJECT
 
-    static Sim::MountRecord onlyMount(const TestMachine &mac)
+    static Sim::MountRecord onlyMount(const TestSysroot &mac)
     {
-        const QList<Sim::MountRecord> mounts = mac.state().mounts();
+        const QList<Sim::MountRecord> mounts = mac.machine().mounts();
         return mounts.size() == 1 ? mounts.first() : Sim::MountRecord();
     }
 
@@ -116,16 +117,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, error);
 
-        TestMachine mac;
+        TestSysroot mac;
+
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         mac.setNtfsRegistered(true);
-        const QString dir = mac.host(QStringLiteral("/Volumes/USB"));
-        const QString file = mac.host(QStringLiteral("/Volumes/file"));
+        const QString dir = mac.path(QStringLiteral("/Volumes/USB"));
+        const QString file = mac.path(QStringLiteral("/Volumes/file"));
         QVERIFY(QDir().mkpath(dir));
         QFile(file).open(QIODevice::WriteOnly);
         for (QString &a : args) {
             a.replace(QLatin1String("DEV"), QLatin1String("/dev/disk4s1"));
-            a.replace(QLatin1String("MISSING"), mac.host(QStringLiteral("/Volumes/missing")));
+            a.replace(QLatin1String("MISSING"), mac.path(QStringLiteral("/Volumes/missing")));
             a.replace(QLatin1String("FILE"), file);
             a.replace(QLatin1String("DIR"), dir);
         }
@@ -135,7 +138,7 @@ private slots:
         QCOMPARE(run.result, -1);
         QCOMPARE(run.error, error);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        QVERIFY(mac.state().mounts().isEmpty());
+        QVERIFY(mac.machine().mounts().isEmpty());
     }
 
     void argumentRecord_data()
@@ -183,10 +186,12 @@ private slots:
         QFETCH(uint, uid);
         QFETCH(uint, gid);
 
-        TestMachine mac;
+        TestSysroot mac;
+
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         mac.setNtfsRegistered(true);
-        const QString dir = mac.host(QStringLiteral("/Volumes/USB"));
+        const QString dir = mac.path(QStringLiteral("/Volumes/USB"));
         QVERIFY(QDir().mkpath(dir));
         QCOMPARE(chown(QFile::encodeName(dir).constData(), 123, 456), 0);
 
@@ -237,11 +242,13 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, message);
 
-        TestMachine mac;
+        TestSysroot mac;
+
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"));
         if (!script.isEmpty())
-            writeScript(mac.host(QStringLiteral("/sbin/kextload")), script);
-        const QString dir = mac.host(QStringLiteral("/Volumes/USB"));
+            writeScript(mac.path(QStringLiteral("/sbin/kextload")), script);
+        const QString dir = mac.path(QStringLiteral("/Volumes/USB"));
         QVERIFY(QDir().mkpath(dir));
 
         const CfgRun run = runCfg({"-o", "rw,auto", "/dev/disk4s1", dir}, 0);
@@ -249,13 +256,13 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         if (result == 0) {
             QCOMPARE(onlyMount(mac).mountPoint, QStringLiteral("/Volumes/USB"));
-            QFile args(mac.host(QStringLiteral("/kextload.args")));
+            QFile args(mac.path(QStringLiteral("/kextload.args")));
             QVERIFY(args.open(QIODevice::ReadOnly));
             QCOMPARE(args.readAll().trimmed(), QByteArray("/usr/local/BrindlemoorNTFS/ntfs.kext"));
         } else {
             // The lookup that failed last tells why: no "ntfs" file-system type.
             QCOMPARE(run.error, ENOENT);
-            QVERIFY(mac.state().mounts().isEmpty());
+            QVERIFY(mac.machine().mounts().isEmpty());
         }
     }
 
@@ -278,42 +285,45 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QString, mountPoint);
 
-        TestMachine mac;
+        TestSysroot mac;
+
+        QVERIFY(mac.enter());
         mac.addStick(4, volumeName);
         mac.setNtfsRegistered(true);
         // Someone else's directories, each holding a file that must survive.
         for (const QString &name : present) {
-            QVERIFY(QDir().mkpath(mac.host("/Volumes/" + name)));
-            QFile(mac.host("/Volumes/" + name + "/keep")).open(QIODevice::WriteOnly);
+            QVERIFY(QDir().mkpath(mac.path("/Volumes/" + name)));
+            QFile(mac.path("/Volumes/" + name + "/keep")).open(QIODevice::WriteOnly);
         }
         ntfsservice service;
         QVERIFY(service.mountNtfs(QStringLiteral("/dev/disk4s1"), volumeName, 1, false, false, false));
         const Sim::MountRecord mount = onlyMount(mac);
         QCOMPARE(mount.mountPoint, mountPoint);
         QCOMPARE(mount.flags, MNT_RDONLY);
-        QVERIFY(QFileInfo(mac.host(mountPoint)).isDir());
+        QVERIFY(QFileInfo(mac.path(mountPoint)).isDir());
         for (const QString &name : present)
-            QVERIFY(QFile::exists(mac.host("/Volumes/" + name + "/keep")));
-        QVERIFY(!QFile::exists(mac.host("/etc")));
+            QVERIFY(QFile::exists(mac.path("/Volumes/" + name + "/keep")));
+        QVERIFY(!QFile::exists(mac.path("/etc")));
     }
 
     void failedMountLeavesNothingBehind()
     {
-        TestMachine mac;
+        TestSysroot mac;
+        QVERIFY(mac.enter());
         mac.addStick(4, QStringLiteral("USB"), QStringLiteral("msdos"));
         mac.setNtfsRegistered(true);
-        QVERIFY(QDir().mkpath(mac.host("/Volumes/USB")));
-        QFile(mac.host("/Volumes/USB/keep")).open(QIODevice::WriteOnly);
+        QVERIFY(QDir().mkpath(mac.path("/Volumes/USB")));
+        QFile(mac.path("/Volumes/USB/keep")).open(QIODevice::WriteOnly);
 
         ntfsservice service;
         errno = 0;
         QVERIFY(!service.mountNtfs(QStringLiteral("/dev/disk4s1"), QStringLiteral("USB"), 0, false, false, false));
         // The kernel extension's answer for a volume that is not NTFS, kept through the cleanup.
         QCOMPARE(errno, EINVAL);
-        QVERIFY(mac.state().mounts().isEmpty());
-        QCOMPARE(QDir(mac.host("/Volumes")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QVERIFY(mac.machine().mounts().isEmpty());
+        QCOMPARE(QDir(mac.path("/Volumes")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"USB"});
-        QVERIFY(QFile::exists(mac.host("/Volumes/USB/keep")));
+        QVERIFY(QFile::exists(mac.path("/Volumes/USB/keep")));
     }
 };
 
