@@ -1,7 +1,16 @@
-// fresh_ntfs's run: command line, device checks, volume parameters, layout, and the write-out.
+// fresh_ntfs's driver: runs the steps in order (command line, device checks, volume parameters,
+// layout, building in memory, write-out) and cleans up after the first that fails.
 #include "fresh_ntfs.h"
-#include "geometry.h"
-#include "marrowfen.h"
+
+#include "base/logging.h"
+#include "base/unistr.h"
+#include "io/device.h"
+#include "io/writeout.h"
+#include "layout/clusterbitmap.h"
+#include "layout/geometry.h"
+#include "layout/runstate.h"
+#include "layout/structures.h"
+#include "layout/systemareas.h"
 
 #include <platform/Getopt.h>
 #include <wipefs.h>
@@ -12,35 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace marrowfen {
-
-Options opts;
-ntfs_volume *g_vol;
-u32 g_lcn_bitmap_byte_size;
-int g_dynamic_buf_size;
-u8 *g_dynamic_buf;
-int g_mft_size;
-int g_mft_bitmap_byte_size;
-u8 *g_mft_bitmap;
-u8 *g_buf;
-INDEX_BLOCK *g_index_block;
-s64 g_mft_lcn;
-s64 g_mftmirr_lcn;
-s64 g_logfile_lcn;
-int g_logfile_size;
-s64 g_mft_zone_end;
-runlist *g_rl_boot;
-runlist *g_rl_mft_bmp;
-runlist *g_rl_mft;
-runlist *g_rl_mftmirr;
-runlist *g_rl_logfile;
-runlist *g_rl_bad;
-Allocation *g_allocation;
-ntfschar *g_label_ucs;
-int g_label_ucs_len;
-u8 *g_boot_image;
 
 namespace {
 
@@ -48,10 +30,7 @@ namespace {
 constexpr unsigned kRandomSeed = 0xB6109100u;
 constexpr u32 kHiddenLevels = NTFS_LOG_LEVEL_QUIET | NTFS_LOG_LEVEL_VERBOSE | NTFS_LOG_LEVEL_PROGRESS;
 constexpr int kMaxLabelUnits = 128;
-constexpr int kDefaultPageSize = 4096;
 constexpr s64 kMaxPartitionStart = 4294967295LL;
-constexpr int kVolumeRecord = 3;
-constexpr s64 kBootImageSize = 8192;
 
 bool g_partition_start_forced;
 
@@ -71,50 +50,6 @@ int utils_set_locale()
         return 1;
     }
     return 0;
-}
-
-// Two-element runlist: one run at lcn of length clusters from vcn 0, then the terminator.
-runlist *make_runlist(s64 lcn, s64 length)
-{
-    auto *rl = static_cast<runlist *>(::ntfs_calloc(2 * sizeof(runlist)));
-    if (!rl)
-        return nullptr;
-    rl[0].vcn = 0;
-    rl[0].lcn = lcn;
-    rl[0].length = length;
-    rl[1].vcn = length;
-    rl[1].lcn = -1;
-    rl[1].length = 0;
-    return rl;
-}
-
-bool reserve_runlist(runlist **rl, s64 lcn, s64 length)
-{
-    *rl = make_runlist(lcn, length);
-    return *rl && bitmap_allocate(lcn, length);
-}
-
-void reset_run_state()
-{
-    opts = Options{nullptr, -1, -1, -1, -1, nullptr, 0};
-    g_vol = nullptr;
-    g_lcn_bitmap_byte_size = 0;
-    g_dynamic_buf_size = 0;
-    g_dynamic_buf = nullptr;
-    g_mft_size = 0;
-    g_mft_bitmap_byte_size = 0;
-    g_mft_bitmap = nullptr;
-    g_buf = nullptr;
-    g_index_block = nullptr;
-    g_mft_lcn = g_mftmirr_lcn = g_logfile_lcn = 0;
-    g_logfile_size = 0;
-    g_mft_zone_end = 0;
-    g_rl_boot = g_rl_mft_bmp = g_rl_mft = g_rl_mftmirr = g_rl_logfile = g_rl_bad = nullptr;
-    g_allocation = nullptr;
-    g_label_ucs = nullptr;
-    g_label_ucs_len = 0;
-    g_boot_image = nullptr;
-    g_partition_start_forced = false;
 }
 
 // Reads the command line into opts; false after the usage text.
@@ -368,237 +303,6 @@ void wipe_signatures()
     wipefs_free(&handle);
 }
 
-int marrowfen_formatter_get_page_size()
-{
-    long page = sysconf(_SC_PAGESIZE);
-    if (page < 0)
-        page = sysconf(_SC_PAGESIZE);
-    if (page < 0) {
-        ntfs_log_warning("Failed to determine system page size.  Assuming safe default of 4096 "
-                         "bytes.\n");
-        return kDefaultPageSize;
-    }
-    return static_cast<int>(page);
-}
-
-bool marrowfen_formatter_initialize_rl_boot(const VolumeGeometry &g)
-{
-    return reserve_runlist(&g_rl_boot, 0, g.boot_clusters);
-}
-
-bool marrowfen_formatter_initialize_rl_bad()
-{
-    g_rl_bad = make_runlist(-1, g_vol->nr_clusters);
-    return g_rl_bad != nullptr;
-}
-
-// Sizes, buffers, runlists and cluster reservations of the system areas.
-bool marrowfen_formatter_layout(const VolumeGeometry &g)
-{
-    g_lcn_bitmap_byte_size = g.lcn_bitmap_byte_size;
-    g_dynamic_buf_size = marrowfen_formatter_get_page_size();
-    g_dynamic_buf = static_cast<u8 *>(::ntfs_calloc(g_dynamic_buf_size));
-    if (!g_dynamic_buf)
-        return false;
-    if (!bitmap_allocate(g.nr_clusters, s64(g_lcn_bitmap_byte_size) * 8 - g.nr_clusters))
-        return false;
-
-    g_mft_size = g.mft_size;
-    g_mft_bitmap_byte_size = g.mft_bitmap_byte_size;
-    g_mft_bitmap = static_cast<u8 *>(::ntfs_calloc(g_mft_bitmap_byte_size));
-    if (!g_mft_bitmap || !reserve_runlist(&g_rl_mft_bmp, g.mft_bitmap_lcn, 1))
-        return false;
-
-    g_mft_lcn = g.mft_lcn;
-    g_mft_zone_end = g.mft_zone_end;
-    if (!reserve_runlist(&g_rl_mft, g.mft_lcn, g.mft_clusters))
-        return false;
-    g_mftmirr_lcn = g.mftmirr_lcn;
-    if (!reserve_runlist(&g_rl_mftmirr, g.mftmirr_lcn, g.mftmirr_clusters))
-        return false;
-    g_logfile_lcn = g.logfile_lcn;
-    g_logfile_size = g.logfile_size;
-    if (!reserve_runlist(&g_rl_logfile, g.logfile_lcn, g.logfile_clusters))
-        return false;
-    if (!marrowfen_formatter_initialize_rl_boot(g))
-        return false;
-    g_buf = static_cast<u8 *>(::ntfs_calloc(g_mft_size));
-    if (!g_buf)
-        return false;
-    return marrowfen_formatter_initialize_rl_bad();
-}
-
-// The text for a failed (-1, errno) or short write.
-const char *write_error_text(s64 result)
-{
-    return result == -1 ? std::strerror(errno) : "unknown error";
-}
-
-// Until the very last write cluster 0 holds zeros, so a format that stops half way never leaves
-// a boot sector in front of half-written metadata.
-bool clear_boot_area()
-{
-    const s64 length = g_rl_boot[0].length * g_vol->cluster_size;
-    u8 *zeros = static_cast<u8 *>(::ntfs_calloc(length));
-    if (!zeros)
-        return false;
-    const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, length, zeros);
-    std::free(zeros);
-    if (written != length) {
-        ntfs_log_error("Couldn't clear the boot area: %s\n", write_error_text(written));
-        return false;
-    }
-    return true;
-}
-
-bool sync_bitmap()
-{
-    ntfs_log_verbose("Syncing $Bitmap.\n");
-    ntfs_attr_search_ctx *ctx = ::ntfs_attr_get_search_ctx(nullptr, mft_record(FILE_Bitmap));
-    if (!ctx) {
-        ntfs_log_perror("Could not create an attribute search context");
-        return false;
-    }
-    bool ok = false;
-    if (marrowfen_formatter_attr_lookup(AT_DATA, AT_UNNAMED, 0, nullptr, 0, ctx)) {
-        ntfs_log_error("BUG: $DATA attribute not found.\n");
-    } else if (!ctx->attr->non_resident) {
-        ntfs_log_error("Error : the global bitmap is resident\n");
-    } else {
-        runlist *rl = ::ntfs_mapping_pairs_decompress(g_vol, ctx->attr, nullptr);
-        if (!rl) {
-            ntfs_log_error("ntfs_mapping_pairs_decompress() failed\n");
-        } else {
-            const s64 written = ntfs_rlwrite(g_vol->dev, rl, nullptr, g_lcn_bitmap_byte_size,
-                                             nullptr, WRITE_BITMAP);
-            std::free(rl);
-            if (written != g_lcn_bitmap_byte_size)
-                ntfs_log_error("ntfs_rlwrite: %s\n", write_error_text(written));
-            else
-                ok = true;
-        }
-    }
-    ::ntfs_attr_put_search_ctx(ctx);
-    return ok;
-}
-
-bool write_mft_record(s64 lcn, int i)
-{
-    const u32 rs = g_vol->mft_record_size;
-    const s64 written = marrowfen::ntfs_mst_pwrite(g_vol->dev, lcn * g_vol->cluster_size + s64(i) * rs, 1, rs,
-                                        g_buf + s64(i) * rs);
-    if (written != 1) {
-        ntfs_log_error("ntfs_mst_pwrite: %s\n", write_error_text(written));
-        return false;
-    }
-    return true;
-}
-
-bool write_mirror_record(int i)
-{
-    if (::ntfs_mft_usn_dec(mft_record(i))) {
-        ntfs_log_error("ntfs_mft_usn_dec");
-        return false;
-    }
-    return write_mft_record(g_mftmirr_lcn, i);
-}
-
-bool sync_mft()
-{
-    ntfs_log_verbose("Syncing $MFT.\n");
-    for (int i = 0; i < g_mft_size / static_cast<int>(g_vol->mft_record_size); ++i)
-        if (!write_mft_record(g_mft_lcn, i))
-            return false;
-    ntfs_log_verbose("Updating $MFTMirr.\n");
-    const int mirrored = static_cast<int>(g_vol->cluster_size * g_rl_mftmirr[0].length
-                                          / g_vol->mft_record_size);
-    for (int i = 0; i < mirrored; ++i)
-        if (!write_mirror_record(i))
-            return false;
-    return true;
-}
-
-// $Volume says "dirty" so that a check runs on the next mount when the backup boot sector is
-// missing; its record is written again in $MFT and $MFTMirr.
-bool mark_volume_dirty()
-{
-    ntfs_log_quiet("Setting the volume dirty so check disk runs on next reboot into Windows.\n");
-    MFT_RECORD *m = mft_record(kVolumeRecord);
-    ntfs_attr_search_ctx *ctx = ::ntfs_attr_get_search_ctx(nullptr, m);
-    if (!ctx) {
-        ntfs_log_perror("Could not create an attribute search context");
-        return false;
-    }
-    const bool found
-        = !marrowfen_formatter_attr_lookup(AT_VOLUME_INFORMATION, nullptr, 0, nullptr, 0, ctx);
-    if (found) {
-        auto *vi = reinterpret_cast<VOLUME_INFORMATION *>(reinterpret_cast<u8 *>(ctx->attr)
-                                                          + ctx->attr->value_offset);
-        vi->flags = static_cast<VOLUME_FLAGS>(vi->flags | VOLUME_IS_DIRTY);
-    } else {
-        ntfs_log_error("BUG: $VOLUME_INFORMATION attribute not found.\n");
-    }
-    ::ntfs_attr_put_search_ctx(ctx);
-    return found && write_mft_record(g_mft_lcn, kVolumeRecord)
-        && (kVolumeRecord * g_vol->mft_record_size
-                >= g_vol->cluster_size * g_rl_mftmirr[0].length
-            || write_mirror_record(kVolumeRecord));
-}
-
-// The boot sectors go last: the backup, then (with $Volume marked dirty when the backup could
-// not be written) the primary at cluster 0.
-bool write_boot_sectors()
-{
-    if (create_backup_boot_sector(g_boot_image) && !mark_volume_dirty())
-        return false;
-    // $Boot goes out with its first sector still zero; that sector is the very last write.
-    const s64 first = opts.sector_size;
-    u8 *rest = static_cast<u8 *>(::ntfs_malloc(kBootImageSize));
-    if (!rest)
-        return false;
-    std::memcpy(rest, g_boot_image, kBootImageSize);
-    std::memset(rest, 0, first);
-    const s64 covered = ntfs_rlwrite(g_vol->dev, g_rl_boot, rest, kBootImageSize, nullptr,
-                                     WRITE_STANDARD);
-    std::free(rest);
-    if (covered != kBootImageSize) {
-        ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(covered));
-        return false;
-    }
-    const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, first, g_boot_image);
-    if (written != first) {
-        ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(written));
-        return false;
-    }
-    return true;
-}
-
-bool marrowfen_formatter_write_out()
-{
-    ntfs_log_verbose("Syncing root directory index record.\n");
-    if (!marrowfen_formatter_sync_index_record(g_index_block, mft_record(FILE_root)))
-        return false;
-    if (!sync_bitmap() || !sync_mft() || !write_boot_sectors())
-        return false;
-    ntfs_log_verbose("Syncing device.\n");
-    struct ntfs_device *dev = g_vol->dev;
-    if (dev->d_ops->sync(dev)) {
-        ntfs_log_error("Syncing device. FAILED");
-        return false;
-    }
-    ntfs_log_quiet("%s completed successfully. Have a nice day.\n", EXEC_NAME);
-    return true;
-}
-
-void free_runlists()
-{
-    for (runlist **rl : {&g_rl_boot, &g_rl_mft_bmp, &g_rl_mft, &g_rl_mftmirr, &g_rl_logfile,
-                         &g_rl_bad}) {
-        std::free(*rl);
-        *rl = nullptr;
-    }
-}
-
 int marrowfen_formatter_cleanup(int status)
 {
     if (g_vol) {
@@ -619,12 +323,9 @@ int marrowfen_formatter_cleanup(int status)
     std::free(g_boot_image);
     ntfs_ucsfree(g_label_ucs);
     free_runlists();
-    while (g_allocation) {
-        Allocation *next = g_allocation->next;
-        std::free(g_allocation);
-        g_allocation = next;
-    }
+    bitmap_release_all();
     reset_run_state();
+    g_partition_start_forced = false;
     if (status == 0)
         std::fprintf(stderr, "NTFS volume created successfully.\n");
     return status;
@@ -633,6 +334,7 @@ int marrowfen_formatter_cleanup(int status)
 int marrowfen_formatter_redirect(int argc, char **argv, struct ntfs_device_operations *ops)
 {
     reset_run_state();
+    g_partition_start_forced = false;
     if (!parse_options(argc, argv))
         return usage();
     install_logging();
@@ -654,86 +356,6 @@ int marrowfen_formatter_redirect(int argc, char **argv, struct ntfs_device_opera
 }
 
 } // namespace
-
-MFT_RECORD *mft_record(int n)
-{
-    return reinterpret_cast<MFT_RECORD *>(g_buf + s64(n) * g_vol->mft_record_size);
-}
-
-int bitmap_allocate(s64 lcn, s64 length)
-{
-    if (!length)
-        return 1;
-    Allocation *prev = nullptr;
-    for (Allocation *a = g_allocation; a && a->lcn <= lcn; a = a->next)
-        prev = a;
-    Allocation *next = prev ? prev->next : g_allocation;
-    bool ok = true;
-    if ((prev && prev->lcn + prev->length > lcn) || (next && lcn + length > next->lcn)) {
-        ntfs_log_error("Bitmap allocation error\n");
-        ok = false;
-    }
-    if (prev && prev->lcn + prev->length == lcn) {
-        prev->length += length;
-        return ok;
-    }
-    auto *node = static_cast<Allocation *>(std::malloc(sizeof(Allocation)));
-    if (!node) {
-        ntfs_log_perror("Not enough memory");
-        return 0;
-    }
-    node->lcn = lcn;
-    node->length = length;
-    node->next = next;
-    if (prev)
-        prev->next = node;
-    else
-        g_allocation = node;
-    return ok;
-}
-
-void bitmap_release(s64 lcn, s64 length)
-{
-    const s64 end = lcn + length;
-    Allocation **link = &g_allocation;
-    while (Allocation *a = *link) {
-        const s64 a_end = a->lcn + a->length;
-        if (a_end <= lcn || a->lcn >= end) {
-            link = &a->next;
-            continue;
-        }
-        if (a->lcn < lcn && a_end > end) { // split around the released range
-            auto *tail = static_cast<Allocation *>(std::malloc(sizeof(Allocation)));
-            if (!tail)
-                return;
-            tail->lcn = end;
-            tail->length = a_end - end;
-            tail->next = a->next;
-            a->length = lcn - a->lcn;
-            a->next = tail;
-            return;
-        }
-        if (a->lcn < lcn) {
-            a->length = lcn - a->lcn;
-            link = &a->next;
-        } else if (a_end > end) {
-            a->length = a_end - end;
-            a->lcn = end;
-            link = &a->next;
-        } else {
-            *link = a->next;
-            std::free(a);
-        }
-    }
-}
-
-bool bitmap_is_allocated(s64 lcn)
-{
-    for (const Allocation *a = g_allocation; a && a->lcn <= lcn; a = a->next)
-        if (lcn < a->lcn + a->length)
-            return true;
-    return false;
-}
 
 } // namespace marrowfen
 

@@ -1,5 +1,5 @@
 // The volume geometry as a table: the worked layouts, every refusal, and the $LogFile sizes.
-#include "geometry.h"
+#include "layout/geometry.h"
 
 #include <QTest>
 

@@ -1,6 +1,10 @@
 // Index insertion (root directory block and resident view indexes) and the cluster reservation
 // list, on in-memory structures.
-#include "marrowfen.h"
+#include "base/unistr.h"
+#include "layout/attributes.h"
+#include "layout/clusterbitmap.h"
+#include "layout/index.h"
+#include "layout/runstate.h"
 
 #include <QTest>
 
@@ -34,11 +38,7 @@ public:
         std::free(g_vol->upcase);
         std::free(g_vol);
         g_vol = nullptr;
-        while (g_allocation) {
-            Allocation *next = g_allocation->next;
-            std::free(g_allocation);
-            g_allocation = next;
-        }
+        bitmap_release_all();
     }
 };
 

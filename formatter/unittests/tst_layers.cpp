@@ -1,7 +1,8 @@
 // The log layer (mask, handlers, errno) and the device layer on regular files: the lock, the
 // size probe and the refusals of a read-only device.
 #include "StderrCapture.h"
-#include "marrowfen.h"
+#include "base/logging.h"
+#include "io/device.h"
 
 #include <QTemporaryFile>
 #include <QTest>

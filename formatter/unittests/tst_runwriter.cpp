@@ -1,6 +1,9 @@
 // The run writer over an in-memory device: values shorter than their run, holes, partial and
 // empty writes, and the fill and cluster-bitmap modes.
-#include "marrowfen.h"
+#include "io/device.h"
+#include "io/runwriter.h"
+#include "layout/clusterbitmap.h"
+#include "layout/runstate.h"
 
 #include <QTest>
 
@@ -67,11 +70,7 @@ public:
         marrowfen::g_dynamic_buf = nullptr;
         std::free(marrowfen::g_vol);
         marrowfen::g_vol = nullptr;
-        while (marrowfen::g_allocation) {
-            marrowfen::Allocation *next = marrowfen::g_allocation->next;
-            std::free(marrowfen::g_allocation);
-            marrowfen::g_allocation = next;
-        }
+        marrowfen::bitmap_release_all();
     }
     struct ntfs_device *dev() const { return m_dev; }
 

@@ -1,6 +1,6 @@
 // The security descriptors: their layout, the $SDS entries with their hashes and mirror, and the
 // $SDH / $SII entries that initialize_secure builds from them.
-#include "marrowfen.h"
+#include "layout/security.h"
 
 #include <QTest>
 

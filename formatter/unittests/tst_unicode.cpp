@@ -1,5 +1,5 @@
 // The Unicode layer: UTF-8 conversion with its refusals, the upcase table and name collation.
-#include "marrowfen.h"
+#include "base/unistr.h"
 
 #include <QTest>
 

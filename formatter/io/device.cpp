@@ -1,6 +1,7 @@
 // The formatter's device layer: block devices opened under an exclusive lock, positioned I/O
 // with retries, update-sequence protected writes, full-cache sync and the disk ioctls.
-#include "marrowfen.h"
+#include "io/device.h"
+
 #include "fresh_ntfs.h"
 
 #include <platform/diskio.h>

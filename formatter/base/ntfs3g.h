@@ -25,5 +25,13 @@ extern "C" {
 #undef min
 #undef max
 
+// The library's logging macros (ntfs_log_error...) call ntfs_log_redirect unqualified. Declared
+// here, beside the macros, so that every formatter source that logs reaches the formatter's own log
+// layer (base/logging.h) and none can fall back to the library's by leaving out an include.
+namespace marrowfen {
+int ntfs_log_redirect(const char *function, const char *file, int line, u32 level, void *data,
+                      const char *format, ...) __attribute__((format(printf, 6, 7)));
+}
+
 // On-disk structures are written in host order; every supported host is little-endian.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "NTFS structures are built in host order");

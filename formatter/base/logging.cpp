@@ -1,6 +1,7 @@
 // The formatter's log layer: a level mask and one handler, with a handler that prints and also
 // sends every message to the system log.
-#include "marrowfen.h"
+#include "base/logging.h"
+
 
 #include <cerrno>
 #include <cstdio>

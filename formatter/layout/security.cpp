@@ -1,6 +1,8 @@
 // Security descriptors of the new volume: the system-file and root directory descriptors, and the
 // two shared descriptors of $Secure ($SDS) with their $SDH and $SII indexes.
-#include "marrowfen.h"
+#include "layout/security.h"
+
+#include "layout/index.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,11 @@
 // The volume structure builder: the 27 system MFT records, the root directory's index block, the
 // data of every non-resident system attribute, and the boot image.
-#include "marrowfen.h"
+#include "layout/structures.h"
+
+#include "layout/attributes.h"
+#include "layout/index.h"
+#include "layout/runstate.h"
+#include "layout/security.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,7 +17,6 @@ namespace marrowfen {
 namespace {
 
 constexpr int kSystemRecords = 27;
-constexpr int kBootImageSize = 8192;
 constexpr int kBootTemplateSize = 4136;
 constexpr int kMaxBackupBootSize = 8192;
 constexpr u32 kSdsSize = 0x40000 + 252; // two entries, then their mirror copy at 256 KiB

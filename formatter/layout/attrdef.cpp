@@ -1,5 +1,6 @@
 // The $AttrDef table of an NTFS 3.1 volume: 16 entries of 160 bytes, the last all zero.
-#include "marrowfen.h"
+#include "layout/structures.h"
+
 
 namespace marrowfen {
 

@@ -1,7 +1,10 @@
 // The run writer: puts a non-resident value on the device over its runlist, as a copy of memory,
 // a fill of 0xFF bytes, or the cluster bitmap generated from the reservation list. Every write is
 // at most one scratch buffer (a page), so no value needs more memory than that to be produced.
-#include "marrowfen.h"
+#include "io/runwriter.h"
+
+#include "layout/clusterbitmap.h"
+#include "layout/runstate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,19 +17,6 @@ namespace marrowfen {
 namespace {
 
 constexpr int kMaxZeroWrites = 3;
-
-// Sets in buf the bits of the reserved clusters in [first_bit, first_bit + 8 * len).
-void fill_bitmap_chunk(u8 *buf, s64 first_bit, s64 len)
-{
-    std::memset(buf, 0, len);
-    const s64 end_bit = first_bit + 8 * len;
-    for (const Allocation *a = g_allocation; a && a->lcn < end_bit; a = a->next) {
-        const s64 from = std::max(a->lcn, first_bit);
-        const s64 to = std::min(a->lcn + a->length, end_bit);
-        for (s64 bit = from; bit < to; ++bit)
-            buf[(bit - first_bit) >> 3] |= static_cast<u8>(1u << ((bit - first_bit) & 7));
-    }
-}
 
 } // namespace
 
@@ -91,7 +81,7 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
                 break;
             case WRITE_BITMAP:
             default:
-                fill_bitmap_chunk(g_dynamic_buf, 8 * pos, chunk);
+                bitmap_fill(g_dynamic_buf, 8 * pos, chunk);
                 written = dev->d_ops->write(dev, g_dynamic_buf, chunk);
                 break;
             }

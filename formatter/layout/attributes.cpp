@@ -1,6 +1,11 @@
 // Attribute writers for the in-memory MFT records: search, resident / non-resident / positioned
 // insertion, the wrappers per attribute kind, and $FILE_NAME with its index entry.
-#include "marrowfen.h"
+#include "layout/attributes.h"
+
+#include "base/unistr.h"
+#include "layout/clusterbitmap.h"
+#include "layout/index.h"
+#include "layout/runstate.h"
 
 #include <cerrno>
 #include <climits>

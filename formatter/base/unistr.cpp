@@ -1,6 +1,7 @@
 // The formatter's Unicode layer: UTF-8 to UTF-16LE, name comparison and collation, and the
 // upcase table built from three fixed tables.
-#include "marrowfen.h"
+#include "base/unistr.h"
+
 
 #include <cerrno>
 #include <cstdlib>

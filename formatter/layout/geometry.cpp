@@ -1,4 +1,5 @@
-#include "geometry.h"
+// The volume geometry as a pure function of what the device reports (see geometry.h).
+#include "layout/geometry.h"
 
 namespace marrowfen {
 

@@ -1,6 +1,10 @@
 // Index entries: file names into the root directory's index block, keyed entries into resident
 // index roots ($Extend, $Secure, $Quota...), and the final write of the root index block.
-#include "marrowfen.h"
+#include "layout/index.h"
+
+#include "base/unistr.h"
+#include "layout/attributes.h"
+#include "layout/runstate.h"
 
 #include <cerrno>
 #include <cstdlib>

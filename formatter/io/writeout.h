@@ -1,0 +1,15 @@
+#pragma once
+
+// The write-out of the volume built in memory. Cluster 0 holds zeros until the very end, so a run
+// that stops half way never leaves a boot sector in front of half-written metadata.
+
+namespace marrowfen {
+
+// Zeros over $Boot's clusters, before anything else of the volume is written; false after logging.
+bool clear_boot_area();
+
+// Everything built in memory to the device, the primary boot sector last, then the device sync;
+// true when the volume is complete.
+bool marrowfen_formatter_write_out();
+
+} // namespace marrowfen
