@@ -16,14 +16,19 @@ TestCase {
     TesTextBox {
         id: textBox
     }
+    TesImage {
+        id: picture
+    }
 
-    // The text box offers its menu's catalogue entries as its own defaults.
-    function test_textBoxMenuTexts() {
+    // Controls' own texts: the text box offers its menu's catalogue entries as its defaults.
+    function test_controlTexts() {
         TesApp.init(probe, Qt.locale("zh_CN"))
         compare(textBox.cutText, "剪切")
         compare(textBox.selectAllText, "全选")
+        compare(picture.errorButtonText, "重新加载")
         TesApp.init(probe, Qt.locale("en_US"))
         compare(textBox.cutText, "Cut")
+        compare(picture.errorButtonText, "Reload")
     }
 
     function test_catalogueFollowsLocale() {
