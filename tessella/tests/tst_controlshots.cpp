@@ -1,10 +1,10 @@
 // Renders every control of the client's windows in each of its looks, light and dark, and keeps
 // the two shots side by side as controls-sample.png in the test's build folder, to be looked at.
 // Loading the sample must not cost a single QML warning.
+#include "KitShots.h"
 #include "Singleton.h"
 #include "TesTheme.h"
 
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -56,40 +56,24 @@ private slots:
         }), g_warnings.end());
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 
-        QImage sample(light.width() + dark.width(), qMax(light.height(), dark.height()), QImage::Format_RGB32);
-        QPainter painter(&sample);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(light.width(), 0, dark);
-        painter.end();
-        const QString out = QDir(qEnvironmentVariable("TESSELLA_TEST_OUTPUT", QDir::currentPath()))
-                                .filePath(QStringLiteral("controls-sample.png"));
-        QVERIFY(sample.save(out));
+        const QString out = KitShots::saveSideBySide(light, dark, QStringLiteral("controls-sample.png"));
+        QVERIFY(!out.isEmpty());
         qInfo() << "sample written to" << out;
     }
 
 private:
-    static QImage settledGrab(QQuickView &view)
-    {
-        for (int i = 0; i < 2; ++i) {
-            QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
-            view.update();
-            swapped.wait(2000);
-        }
-        return view.grabWindow();
-    }
-
     // The whole sample, then each item named "hover" pasted in as it looks under the mouse.
     static QImage shoot(QQuickView &view)
     {
         QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
-        QImage shot = settledGrab(view);
+        QImage shot = KitShots::settledGrab(view);
         QPainter painter(&shot);
         for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>(QStringLiteral("hover"))) {
             const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
             QTest::mouseMove(&view, box.center());
             if (!QTest::qWaitFor([item] { return item->property("hovered").toBool(); }))
                 qWarning() << item << "never hovered";
-            painter.drawImage(box.topLeft(), settledGrab(view).copy(box));
+            painter.drawImage(box.topLeft(), KitShots::settledGrab(view).copy(box));
         }
         QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
         return shot;

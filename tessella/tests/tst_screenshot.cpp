@@ -1,9 +1,9 @@
 // Renders the kit sample in light and dark under the real platform and keeps the two shots side
 // by side as kit-sample.png in the test's build folder, to be looked at.
+#include "KitShots.h"
 #include "Singleton.h"
 #include "TesTheme.h"
 
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -26,38 +26,21 @@ private slots:
 
         TesTheme *theme = Singleton<TesTheme>::getInstance();
         theme->setDarkMode(1);
-        const QImage light = settledGrab(view);
+        const QImage light = KitShots::settledGrab(view);
         checkGlyphs(view, light);
         theme->setDarkMode(2);
-        const QImage dark = settledGrab(view);
+        const QImage dark = KitShots::settledGrab(view);
         checkGlyphs(view, dark);
 
         QCOMPARE(light.pixelColor(5, 5).rgb(), QColor(237, 237, 237).rgb());
         QCOMPARE(dark.pixelColor(5, 5).rgb(), QColor(32, 32, 32).rgb());
 
-        QImage sample(light.width() + dark.width(), qMax(light.height(), dark.height()), QImage::Format_RGB32);
-        QPainter painter(&sample);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(light.width(), 0, dark);
-        painter.end();
-        const QString out = QDir(qEnvironmentVariable("TESSELLA_TEST_OUTPUT", QDir::currentPath()))
-                                .filePath(QStringLiteral("kit-sample.png"));
-        QVERIFY(sample.save(out));
+        const QString out = KitShots::saveSideBySide(light, dark, QStringLiteral("kit-sample.png"));
+        QVERIFY(!out.isEmpty());
         qInfo() << "sample written to" << out;
     }
 
 private:
-    static QImage settledGrab(QQuickView &view)
-    {
-        // Two frames after a theme change, so every binding has reached the scene.
-        for (int i = 0; i < 2; ++i) {
-            QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
-            view.update();
-            swapped.wait(2000);
-        }
-        return view.grabWindow();
-    }
-
     // Two different glyphs of the icon font draw as two different, non-empty shapes: not as
     // blanks and not as the same fallback box.
     static void checkGlyphs(QQuickView &view, const QImage &shot)
