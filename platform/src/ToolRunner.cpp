@@ -93,6 +93,49 @@ ToolResult ToolRunner::run(const QString &tool, const QStringList &arguments, in
     return start(program, arguments, timeoutMs);
 }
 
+void ToolRunner::prepare(QProcess *process, const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), childSearchPath());
+    process->setProcessEnvironment(environment);
+    process->setProgram(program);
+    process->setArguments(arguments);
+}
+
+QProcess *ToolRunner::startAsync(const QString &tool, const QStringList &arguments, QObject *parent)
+{
+    const QString program = resolve(tool);
+    if (program.isEmpty()) {
+        qWarning() << "Tool refused:" << tool << arguments;
+        return nullptr;
+    }
+    auto *process = new QProcess(parent);
+    prepare(process, program, arguments);
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                     [process](int exitCode, QProcess::ExitStatus status) {
+                         qInfo() << "Tool run:" << (QStringList(process->program()) << process->arguments())
+                                 << "exit code:" << exitCode
+                                 << "crashed:" << (status == QProcess::CrashExit);
+                     });
+    process->start();
+    process->closeWriteChannel();
+    return process;
+}
+
+bool ToolRunner::startDetached(const QString &tool, const QStringList &arguments)
+{
+    const QString program = resolve(tool);
+    if (program.isEmpty()) {
+        qWarning() << "Tool refused:" << tool << arguments;
+        return false;
+    }
+    QProcess process;
+    prepare(&process, program, arguments);
+    const bool started = process.startDetached();
+    qInfo() << "Tool started detached:" << (QStringList(program) << arguments) << "started:" << started;
+    return started;
+}
+
 ToolResult ToolRunner::runShellText(const QString &script, int timeoutMs)
 {
     return start(resolve(QStringLiteral("/bin/bash")), {QStringLiteral("-c"), script}, timeoutMs);
@@ -105,10 +148,8 @@ ToolResult ToolRunner::start(const QString &program, const QStringList &argument
     clock.start();
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), childSearchPath());
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    prepare(&process, program, arguments);
+    process.start();
     process.closeWriteChannel();
 
     if (!process.waitForStarted(timeoutMs < 0 ? -1 : timeoutMs)) {

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <cstddef>
 
+class QObject;
+class QProcess;
+
 // The one way programs start macOS command-line tools. A tool is named by its absolute macOS path
 // (or by its bare name) and must be on a fixed allowlist; its path is resolved through
 // Platform::path, it gets an argument vector (never a command string) and a time limit, and each
@@ -35,6 +38,15 @@ public:
     static ToolResult run(const QString &tool, const QStringList &arguments,
                           int timeoutMs = kToolTimeoutMs);
 
+    // Starts the tool and returns at once; the process belongs to `parent` and reports through
+    // its own signals. Null, with a warning, when the tool is not on the allowlist.
+    static QProcess *startAsync(const QString &tool, const QStringList &arguments,
+                                QObject *parent);
+
+    // Starts the tool on its own, never waiting for it (the system's "open"). False when it is
+    // not on the allowlist or could not be started.
+    static bool startDetached(const QString &tool, const QStringList &arguments);
+
     // Runs /bin/bash -c with a script that is fixed at compile time (a string literal), so no
     // outside text can change what the shell does.
     template <std::size_t N>
@@ -52,6 +64,7 @@ public:
 private:
     static ToolResult runShellText(const QString &script, int timeoutMs);
     static ToolResult start(const QString &program, const QStringList &arguments, int timeoutMs);
+    static void prepare(QProcess *process, const QString &program, const QStringList &arguments);
 };
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,6 +136,37 @@ private slots:
         QVERIFY2(QString::fromUtf8(result.standardOutput)
                      .startsWith(QStringLiteral("%1/usr/sbin:%1/usr/bin:%1/sbin:%1/bin:").arg(root)),
                  result.standardOutput.constData());
+    }
+
+    // The forms that do not wait: the process reports through its signals, or runs on its own;
+    // both take the same allowlist, paths and environment.
+    void startsWithoutWaiting()
+    {
+        const QString marker = m_root.path() + QStringLiteral("/opened");
+        installTool(QStringLiteral("/usr/bin/open"),
+                    "echo \"$@|$PATH\" > " + QFile::encodeName(marker) + ".tmp; mv "
+                        + QFile::encodeName(marker) + ".tmp " + QFile::encodeName(marker));
+        QVERIFY(ToolRunner::startDetached(QStringLiteral("open"), {QStringLiteral("/")}));
+        QTRY_VERIFY(QFile::exists(marker));
+        QFile opened(marker);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QVERIFY(opened.readAll().startsWith("/|" + QFile::encodeName(m_root.path()) + "/usr/sbin:"));
+
+        installTool(QStringLiteral("/usr/bin/osascript"), "echo \"$2\"; exit 4");
+        QObject owner;
+        QProcess *process = ToolRunner::startAsync(
+            QStringLiteral("osascript"), {QStringLiteral("-e"), QStringLiteral("say \"hi\"; x")}, &owner);
+        QVERIFY(process);
+        QCOMPARE(process->parent(), &owner);
+        QSignalSpy finished(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.first().first().toInt(), 4);
+        QCOMPARE(process->readAllStandardOutput(), QByteArray("say \"hi\"; x\n"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tool refused:")));
+        QVERIFY(!ToolRunner::startAsync(QStringLiteral("curl"), {}, &owner));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tool refused:")));
+        QVERIFY(!ToolRunner::startDetached(QStringLiteral("curl"), {}));
     }
 
     void fixedShellTextRunsThePipeline()

@@ -1,0 +1,134 @@
+// Benchmark of the desktop client: cold start to its first frame on screen, and its resident
+// memory after start and after 100 device-record messages from a stand-in service. It prints
+// figures; it judges nothing. Needs a display (it runs itself under xvfb-run when there is none).
+#include "FakeService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kRecords = 100;
+
+// Resident memory of a process in MiB, from /proc.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+QByteArray deviceRecord(int i)
+{
+    auto record = zavMakeRecord<ZAV_SOCKET_PLUG_DISK_INFO_NTFS>();
+    const QByteArray json = QStringLiteral(
+        "{\n    \"action\": \"add\",\n    \"name\": \"/dev/disk%1s1\",\n    \"volumeName\": \"VOL%1\",\n"
+        "    \"serialNumber\": \"SN%1\",\n    \"fileSystem\": \"NTFS\",\n    \"totalSize\": \"64.0GB\"\n}")
+                                .arg(i + 2).toUtf8();
+    std::memcpy(record.jsonText, json.constData(), size_t(json.size()));
+    return zavRecordBytes(record);
+}
+
+struct Figures
+{
+    qint64 firstFrameMs = -1;
+    double startMiB = -1;
+    double afterRecordsMiB = -1;
+};
+
+Figures runOnce(const QString &client)
+{
+    Figures figures;
+    QTemporaryDir root(QStringLiteral("/tmp/bm.XXXXXX"));
+    const QString home = root.path() + QStringLiteral("/home");
+    QDir().mkpath(root.path() + QStringLiteral("/tmp"));
+    QDir().mkpath(home + QStringLiteral("/tmp"));
+    qputenv(Platform::kSysrootVariable, QFile::encodeName(root.path()));
+    FakeService service;
+    if (!service.listen())
+        return figures;
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), root.path());
+    env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QString output;
+    auto read = [&] { output += QString::fromUtf8(process.readAll()); return output; };
+
+    QElapsedTimer clock;
+    clock.start();
+    process.start(client, QStringList());
+    if (QTest::qWaitFor([&] { return read().contains(QLatin1String("trace: first frame")); }, 30000))
+        figures.firstFrameMs = clock.elapsed();
+    if (service.waitForType(ZAV_SOCKET_CONNECT_INIT_NTFS, 10000)) {
+        figures.startMiB = residentMiB(process.processId());
+        for (int i = 0; i < kRecords; ++i)
+            service.sendRecord(deviceRecord(i));
+        if (QTest::qWaitFor([&] { return read().count(QLatin1String("trace: signalUpdateUSBList")) >= kRecords; },
+                            30000))
+            figures.afterRecordsMiB = residentMiB(process.processId());
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("BM_BENCH_UNDER_XVFB")) {
+        qputenv("BM_BENCH_UNDER_XVFB", "1");
+        std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a")};
+        args.insert(args.end(), argv, argv + argc);
+        args.push_back(nullptr);
+        execvp("xvfb-run", args.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    const QString client = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BM_CLIENT_BIN);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
+    std::printf("BrindlemoorNTFS client: %d cold starts, fresh data folder each\n", kRuns);
+    std::printf("%-6s %22s %20s %30s\n", "run", "start to first frame", "resident after start",
+                "resident after 100 records");
+    std::vector<qint64> frames;
+    std::vector<double> after;
+    for (int run = 1; run <= kRuns; ++run) {
+        const Figures f = runOnce(client);
+        std::printf("%-6d %19lld ms %17.1f MiB %27.1f MiB\n", run, static_cast<long long>(f.firstFrameMs),
+                    f.startMiB, f.afterRecordsMiB);
+        std::fflush(stdout);
+        frames.push_back(f.firstFrameMs);
+        after.push_back(f.afterRecordsMiB);
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(after.begin(), after.end());
+    std::printf("median: first frame %lld ms (target under 800 ms), resident after 100 records "
+                "%.1f MiB (target under 120 MB)\n",
+                static_cast<long long>(frames[kRuns / 2]), after[kRuns / 2]);
+    return 0;
+}

@@ -1,0 +1,166 @@
+// CClient's start-up: the application, its log and settings, the QML user interface, the single
+// instance, the service connection, the event loop and the restart after a language change.
+#include "CClient.h"
+
+#include "ZAVLocalSocket.h"
+#include "common/ClientTrace.h"
+#include "common/Log.h"
+#include "common/MessageDatabase.h"
+#include "common/SingleInstance.h"
+#include "component/DefaultDeviceIcon.h"
+#include "helper/AppInfo.h"
+#include "helper/SettingsHelper.h"
+#include "helper/TranslateHelper.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenuBar>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+// The ending code with which QML asks for a fresh client (after a language change).
+constexpr int kRestartCode = 931;
+
+const QUrl kAppUrl(QStringLiteral("qrc:/zavclient/qml/App.qml"));
+
+// The display name from the configuration resource; empty, with one warning, when it has none.
+QString readAppName()
+{
+    QFile file(QStringLiteral(":/zavclient/res/config/config.json"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Unable to open the configuration file:" << file.errorString();
+        return QString();
+    }
+    const QByteArray text = file.readAll();
+    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (!document.isObject()) {
+        qWarning() << "Failed to parse the configuration file";
+        return QString();
+    }
+    const QJsonValue name = document.object().value(QStringLiteral("appName"));
+    if (!name.isString()) {
+        qWarning() << "No valid appName field was found in the configuration file";
+        return QString();
+    }
+    return name.toString();
+}
+
+} // namespace
+
+void CClient::connectService()
+{
+    m_localSocket = new ZAVLocalSocket(this, true);
+    connect(m_localSocket, &ZAVLocalSocket::serviceMsgReady, this, &CClient::processServiceMsg);
+    connect(m_localSocket, &ZAVLocalSocket::onConnetService, this, &CClient::runConnetService);
+    connect(m_localSocket, &ZAVLocalSocket::onDisConnectService, this, &CClient::runDisConnetService);
+    m_localSocket->tryReconnect();
+}
+
+void CClient::onAboutToQuit()
+{
+    qInfo() << "onAboutToQuit";
+}
+
+int CClient::StartRunLoop(int argc, char **argv)
+{
+    // The QML and the configuration live in the library's resources.
+    Q_INIT_RESOURCE(zavclient);
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Default");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setOrganizationName(QStringLiteral(BM_CLIENT_ORGANIZATION));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(BM_CLIENT_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("ZAVNTFS"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZAVNTFS"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    SingletonUI<SettingsHelper>::getInstance()->init(argv);
+    Log::setup(QStringLiteral("clientui"), getAppDataDirectory(QStringLiteral("clientui")), 4);
+    setIMacMajorVersion(QSysInfo::productVersion().section(QLatin1Char('.'), 0, 0).toInt());
+
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    ClientTrace::watch(this);
+
+    store(m_strAppName, readAppName(), &CClient::strAppNameChanged);
+
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+    const std::unique_ptr<QMenuBar> menuBar(setupAppMenu());
+
+    DefaultDeviceIcon::ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
+    QQmlApplicationEngine engine;
+    // The kit's module: inside the application bundle, or beside the build's client folder.
+    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/qml"));
+    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
+    // Importable already before its types are all there.
+    qmlRegisterModule("zavclient", 1, 0);
+    TranslateHelper *translate = SingletonUI<TranslateHelper>::getInstance();
+    translate->init(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("AppInfo"), AppInfo::instance());
+    engine.rootContext()->setContextProperty(QStringLiteral("SettingsHelper"),
+                                             SingletonUI<SettingsHelper>::getInstance());
+    engine.rootContext()->setContextProperty(QStringLiteral("TranslateHelper"), translate);
+    engine.rootContext()->setContextProperty(QStringLiteral("pClient"), this);
+
+    const QString clientui = getAppDataDirectory(QStringLiteral("clientui"));
+    MessageDatabase::open(clientui);
+
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [](QObject *object, const QUrl &url) {
+            if (!object && url == kAppUrl)
+                QCoreApplication::exit(-1);
+        },
+        Qt::QueuedConnection);
+    engine.load(kAppUrl);
+    if (engine.rootObjects().isEmpty()) {
+        qCritical() << "QML root object is null. Failed to load QML.";
+        MessageDatabase::close();
+        return -1;
+    }
+    ClientTrace::watchFirstFrame();
+
+    connect(&app, &QCoreApplication::aboutToQuit, this, &CClient::onAboutToQuit);
+    connect(&app, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        // Activating the application from the Dock or the Finder brings a hidden window back.
+        if (state != Qt::ApplicationActive || QGuiApplication::allWindows().isEmpty())
+            return;
+        QWindow *window = QGuiApplication::allWindows().first();
+        if (!window->isVisible())
+            window->show();
+    });
+
+    SingleInstance instance;
+    if (!instance.claim()) {
+        MessageDatabase::close();
+        return 1;
+    }
+
+    // The language follows on every connection (runConnetService).
+    connectService();
+
+    const int code = app.exec();
+    MessageDatabase::close();
+    if (code == kRestartCode) {
+        // The name is given up first, so the new client does not find this one still answering.
+        instance.release();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+        return 0;
+    }
+    return code;
+}

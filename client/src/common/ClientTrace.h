@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class CClient;
+
+// A test hook for whole-process tests and the benchmark: with BM_CLIENT_TRACE=1 in the
+// environment the client logs every change of its application object's properties, every device
+// record it forwards and the first frame its windows show, as info lines beginning with "trace:".
+// Without the variable nothing is watched.
+class ClientTrace : public QObject
+{
+    Q_OBJECT
+public:
+    static bool enabled();
+
+    // Watches the client's properties and device records (the hook lives as its child).
+    static void watch(CClient *client);
+    // Logs "trace: first frame" once, when the first of the open windows has shown a frame.
+    static void watchFirstFrame();
+
+private slots:
+    void propertyChanged();
+
+private:
+    explicit ClientTrace(CClient *client);
+};

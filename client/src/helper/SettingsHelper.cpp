@@ -1,0 +1,66 @@
+// The client's ini settings and the choice of the initial UI language.
+#include "SettingsHelper.h"
+
+#include "platform/ToolRunner.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+
+SettingsHelper::SettingsHelper() = default;
+SettingsHelper::~SettingsHelper() = default;
+
+void SettingsHelper::init(char *argv[])
+{
+    const QString program = argv && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString();
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                         + QStringLiteral("/") + QFileInfo(program).completeBaseName()
+                         + QStringLiteral(".ini");
+    m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+void SettingsHelper::save(const QString &key, const QVariant &value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+}
+
+QVariant SettingsHelper::get(const QString &key, const QVariant &defaultValue) const
+{
+    if (!m_settings)
+        return defaultValue;
+    const QVariant value = m_settings->value(key);
+    return value.isValid() ? value : defaultValue;
+}
+
+QString SettingsHelper::getLanguage() const
+{
+    const QString stored = get(QStringLiteral("language"), QString()).toString();
+    if (!stored.isEmpty())
+        return stored;
+    const QString system = getMacOSLanguage();
+    if (system.startsWith(QLatin1String("zh"))) {
+        if (system.contains(QLatin1String("Hans")))
+            return QStringLiteral("zh_CN");
+    } else if (system.startsWith(QLatin1String("en"))) {
+        return QStringLiteral("en_US");
+    }
+    return get(QStringLiteral("language"), QStringLiteral("en_US")).toString();
+}
+
+QString SettingsHelper::getMacOSLanguage()
+{
+    const Platform::ToolResult result = Platform::ToolRunner::run(
+        QStringLiteral("defaults"),
+        {QStringLiteral("read"), QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleLanguages")});
+    QByteArray output = result.standardOutput;
+    const int zero = output.indexOf('\0');
+    if (zero >= 0)
+        output.truncate(zero);
+    QString text = QString::fromLatin1(output).trimmed();
+    text.remove(QLatin1Char('\n')).remove(QLatin1Char('"')).remove(QLatin1Char(' '));
+    if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')))
+        return text.mid(1, text.size() - 2).section(QLatin1Char(','), 0, 0);
+    return QLocale::system().name();
+}

@@ -1,0 +1,70 @@
+// Header-only helper of the client's process tests: runs the built client in a home, a temporary
+// folder and a simulated Mac of its own, with its trace hook on, and waits for its log lines.
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ClientProcess
+{
+public:
+    // The environment of a user whose files live under `home`, on the simulated Mac `sysroot`.
+    static QProcessEnvironment environment(const QString &home, const QString &sysroot)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), sysroot);
+        env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
+        QDir().mkpath(home + QStringLiteral("/tmp"));
+        return env;
+    }
+
+    // The client's data folder for that user.
+    static QString dataFolder(const QString &home)
+    {
+        return home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
+    }
+
+    ClientProcess(const QString &program, const QProcessEnvironment &env)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program, QStringList());
+    }
+    ~ClientProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcess &process() { return m_process; }
+
+    // Everything the client printed so far (standard output and error).
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+
+    bool waitForOutput(const QString &text, int timeoutMs = 15000)
+    {
+        return QTest::qWaitFor([&] { return output().contains(text); }, timeoutMs);
+    }
+
+    bool waitForExit(int timeoutMs = 15000) { return m_process.waitForFinished(timeoutMs); }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
