@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TesPlatform.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -20,7 +22,7 @@ public:
 
     Q_INVOKABLE int qtMajor() const;
     Q_INVOKABLE int qtMinor() const;
-    Q_INVOKABLE bool isMacos() const { return true; }
+    Q_INVOKABLE bool isMacos() const { return tesIsMacos(); }
     Q_INVOKABLE bool isLinux() const { return false; }
     Q_INVOKABLE bool isWin() const { return false; }
     Q_INVOKABLE void clipText(const QString &text) const;

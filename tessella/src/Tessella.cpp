@@ -8,6 +8,8 @@
 #include "TesEnums.h"
 #include "TesEvent.h"
 #include "TesEventBus.h"
+#include "TesFrameless.h"
+#include "TesFramelessHelper.h"
 #include "TesNetwork.h"
 #include "TesNetworkCallable.h"
 #include "TesNetworkParams.h"
@@ -88,6 +90,8 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesRectangle>(uri, kMajor, kMinor, "TesRectangle");
     qmlRegisterType<TesNetworkCallable>(uri, kMajor, kMinor, "TesNetworkCallable");
     qmlRegisterType<TesNetworkParams>(uri, kMajor, kMinor, "TesNetworkParams");
+    qmlRegisterType<TesFramelessHelper>(uri, kMajor, kMinor, "TesFramelessHelper");
+    qmlRegisterType<TesFrameless>(uri, kMajor, kMinor, "TesFrameless");
 
     // Controls are registered as their files arrive in the resources, never ahead of them.
     for (const QString &name : availableControls()) {
