@@ -1,0 +1,214 @@
+// The frameless item for real: under a window manager (openbox on this test's own X server),
+// real pointer input from xdotool drags the window by its title bar, resizes it from its corner
+// and maximises it by a double press; full screen covers the screen; a fixed-size window
+// refuses a resize.
+#include "TesFrameless.h"
+#include "TesWindowSystem.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Starts openbox on the display and waits until it manages the screen: the application must
+// connect after that, since it reads what the window manager supports when it connects.
+bool startWindowManager(QProcess &openbox)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (program.isEmpty())
+        return false;
+    openbox.start(program, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo openbox-ready")});
+    QByteArray output;
+    while (!output.contains("openbox-ready") && openbox.waitForReadyRead(15000))
+        output += openbox.readAllStandardOutput();
+    return output.contains("openbox-ready");
+}
+
+// The real window system, noting each operation so the test knows when the window manager
+// has been asked to take over the pointer.
+class NotingSystem : public TesWindowSystem
+{
+public:
+    bool startSystemMove(QWindow *window) override
+    {
+        ++moves;
+        return TesWindowSystem::startSystemMove(window);
+    }
+    bool startSystemResize(QWindow *window, Qt::Edges edges) override
+    {
+        ++resizes;
+        return TesWindowSystem::startSystemResize(window, edges);
+    }
+    // The double press reads this clock, so that the pace of the input does not matter.
+    qint64 elapsedMs() const override { return now; }
+
+    int moves = 0;
+    int resizes = 0;
+    qint64 now = 1000;
+};
+
+} // namespace
+
+class TestFramelessWm : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestFramelessWm(bool windowManager) : m_windowManager(windowManager) {}
+
+private slots:
+    void initTestCase()
+    {
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (!m_windowManager || m_xdotool.isEmpty())
+            QSKIP("openbox and xdotool are needed (scripts/install-deps.sh installs them)");
+        qRegisterMetaType<QProcess::ExitStatus>();
+        TesWindowSystem::install(&m_system);
+        m_engine.addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
+    }
+
+    void cleanupTestCase() { TesWindowSystem::install(nullptr); }
+
+    void titleBarDragMovesTheWindow()
+    {
+        QQuickWindow *window = open(false);
+        const QPoint start = window->position();
+        const int moves = m_system.moves;
+        xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
+        QTRY_COMPARE(m_system.moves, moves + 1);
+        xdotool({"mousemove", at(window, 400, 75), "mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(100, 60), 10000);
+    }
+
+    void cornerDragResizesTheWindow()
+    {
+        QQuickWindow *window = open(false);
+        QCOMPARE(window->size(), QSize(800, 600));
+        const int resizes = m_system.resizes;
+        xdotool({"mousemove", at(window, 796, 596), "mousedown", "1"});
+        QTRY_COMPARE(m_system.resizes, resizes + 1);
+        xdotool({"mousemove", at(window, 846, 636), "mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(850, 640), 10000);
+    }
+
+    void doublePressMaximisesAndRestores()
+    {
+        QQuickWindow *window = open(false);
+        const QRect normal = window->geometry();
+        const QRect screen = window->screen()->availableGeometry();
+        doublePress(window);
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), screen, 10000);
+        QCOMPARE(window->visibility(), QWindow::Maximized);
+        doublePress(window);
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), normal, 10000);
+        QCOMPARE(window->visibility(), QWindow::Windowed);
+    }
+
+    void fullScreenCoversTheScreen()
+    {
+        QQuickWindow *window = open(false);
+        window->property("frameless").value<TesFrameless *>()->showFullScreen();
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), window->screen()->geometry(), 10000);
+        QCOMPARE(window->visibility(), QWindow::FullScreen);
+    }
+
+    void fixedSizeWindowRefusesResizing()
+    {
+        QQuickWindow *window = open(true);
+        const QPoint start = window->position();
+        // A resize request, then a move by another client: once the window manager has moved
+        // the window it has answered the resize too.
+        window->resize(900, 700);
+        xdotool({"windowmove", QString::number(window->winId()), at(window, 20, 0)});
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(20, 0), 10000);
+        QCOMPARE(window->size(), QSize(800, 600));
+        // The border is inert as well.
+        const int resizes = m_system.resizes;
+        xdotool({"mousemove", at(window, 796, 596), "mousedown", "1", "mousemove", at(window, 846, 636), "mouseup", "1"});
+        QCOMPARE(m_system.resizes, resizes);
+        QCOMPARE(window->size(), QSize(800, 600));
+    }
+
+private:
+    QQuickWindow *open(bool fixed)
+    {
+        QQmlComponent component(&m_engine, QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/FramelessWindow.qml")));
+        QObject *object = component.beginCreate(m_engine.rootContext());
+        if (!object)
+            qWarning() << component.errorString();
+        object->setProperty("fixed", fixed);
+        component.completeCreate();
+        m_window.reset(qobject_cast<QQuickWindow *>(object));
+        m_window->setPosition(100, 100);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qWarning() << "window not exposed";
+        m_window->requestActivate();
+        QTest::qWaitForWindowActive(m_window.get());
+        return m_window.get();
+    }
+
+    // Two title-bar presses 100 ms apart on the test's clock; the first starts a real move,
+    // which the window manager ends at the release. The window manager may hand a press on
+    // late, so the clock stands still until the caller has seen the outcome. The input keeps a
+    // person's pace (a press held and a pause of 200 ms): the window manager must have taken
+    // the pointer before the release and given it back before the second press.
+    void doublePress(QWindow *window)
+    {
+        m_system.now += 1000;
+        const int moves = m_system.moves;
+        xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
+        QTRY_COMPARE(m_system.moves, moves + 1);
+        m_system.now += 100;
+        xdotool({"sleep", "0.2", "mouseup", "1", "sleep", "0.2", "mousedown", "1", "mouseup", "1"});
+    }
+
+    // Screen coordinates of a point of the window, as two xdotool arguments.
+    static QString at(QWindow *window, int x, int y)
+    {
+        const QPoint global = window->mapToGlobal(QPoint(x, y));
+        return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
+    }
+
+    // Runs xdotool while this process keeps handling its events.
+    void xdotool(const QStringList &commands)
+    {
+        QStringList args;
+        for (const QString &command : commands)
+            args += command.split(QLatin1Char(' '));
+        QProcess process;
+        QSignalSpy finished(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
+        process.start(m_xdotool, args);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    const bool m_windowManager;
+    QString m_xdotool;
+    NotingSystem m_system;
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+int main(int argc, char **argv)
+{
+    QProcess openbox;
+    const bool windowManager = startWindowManager(openbox);
+    int status = 0;
+    {
+        QGuiApplication app(argc, argv);
+        TestFramelessWm test(windowManager);
+        status = QTest::qExec(&test, argc, argv);
+    }
+    openbox.terminate();
+    openbox.waitForFinished(5000);
+    return status;
+}
+#include "tst_frameless_wm.moc"
