@@ -14,16 +14,30 @@ QString leafName(const QString &volumeName)
     return leaf;
 }
 
+namespace {
+
+// The name followed by the suffix, the name cut at a character boundary so that the whole stays
+// within a file name's length. Built by concatenation: a label may hold "%1".
+QString fitted(const QByteArray &utf8Name, const QByteArray &suffix)
+{
+    int cut = qMin(utf8Name.size(), kMaxLeafBytes - suffix.size());
+    while (cut > 0 && cut < utf8Name.size() && (uchar(utf8Name.at(cut)) & 0xC0) == 0x80)
+        --cut; // not inside a multi-byte character
+    return QString::fromUtf8(utf8Name.left(cut) + suffix);
+}
+
+} // namespace
+
 QString choose(const QString &volumeName, const QStringList &existingEntries)
 {
     QSet<QString> taken;
     for (const QString &entry : existingEntries)
         taken.insert(entry.toCaseFolded());
-    const QString leaf = leafName(volumeName);
-    QString candidate = leaf;
+    const QByteArray leaf = leafName(volumeName).toUtf8();
+    QString candidate = fitted(leaf, QByteArray());
     // There are fewer entries than numbers to try, so this ends.
     for (int i = 1; taken.contains(candidate.toCaseFolded()); ++i)
-        candidate = QStringLiteral("%1 %2").arg(leaf).arg(i);
+        candidate = fitted(leaf, ' ' + QByteArray::number(i));
     return QStringLiteral("/Volumes/") + candidate;
 }
 

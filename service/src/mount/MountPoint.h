@@ -6,15 +6,19 @@
 // Where a volume is mounted: a new entry directly under /Volumes, named after the volume.
 namespace MountPoint {
 
+// The longest file name, in UTF-8 bytes, a directory under /Volumes may have.
+constexpr int kMaxLeafBytes = 255;
+
 // The directory name a volume label stands for: the label as one path component. A "/" is shown
 // as ":" (as the Finder does), NUL characters are dropped, and a label that is empty or names
-// "." or ".." becomes "Untitled".
+// "." or ".." becomes "Untitled". The name is not cut to length here; see choose().
 QString leafName(const QString &volumeName);
 
 // The mount point, as a macOS path, for the volume among the names already under /Volumes
 // (directories, files, symbolic links, mount points alike): "/Volumes/NAME", or the first free
 // "/Volumes/NAME 1", "/Volumes/NAME 2", ... when that is taken. Names are compared without
-// regard to case, as the volume holding /Volumes on a Mac does.
+// regard to case, as the volume holding /Volumes on a Mac does. A name longer than a file name
+// may be is cut at a character boundary so that it, with its " N", fits in kMaxLeafBytes.
 QString choose(const QString &volumeName, const QStringList &existingEntries);
 
 } // namespace MountPoint
