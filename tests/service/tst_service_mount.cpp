@@ -110,6 +110,38 @@ public:
             *error = QStringLiteral("cannot unpack the NTFS sample (forensics-samples-ntfs)");
             return false;
         }
+        return attachImage(image, error);
+    }
+#ifdef BM_FRESH_NTFS
+    // A fresh NTFS volume labelled `label`, made by the formatter on a loop device.
+    bool attachFormatted(const QString &label, QString *error)
+    {
+        const QString image = m_mac.root() + QStringLiteral("/labelled-ntfs.img");
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(32 << 20)) {
+            *error = QStringLiteral("cannot make the image");
+            return false;
+        }
+        file.close();
+        const TestSysroot::Run loop = m_mac.run(QStringLiteral("losetup"), {"-f", "--show", image});
+        const QString device = loop.out.trimmed();
+        if (loop.exitCode != 0 || device.isEmpty()) {
+            *error = loop.all();
+            return false;
+        }
+        const TestSysroot::Run format = m_mac.run(QStringLiteral(BM_FRESH_NTFS), {"-v", label, device});
+        m_mac.run(QStringLiteral("losetup"), {"-d", device});
+        if (format.exitCode != 0) {
+            *error = format.all();
+            return false;
+        }
+        return attachImage(image, error);
+    }
+#endif
+
+private:
+    bool attachImage(const QString &image, QString *error)
+    {
         const TestSysroot::Run run = m_mac.macsim({QStringLiteral("attach"), QStringLiteral("--image"), image,
                                                    QStringLiteral("--fs"), QStringLiteral("ntfs"),
                                                    QStringLiteral("--serial"), QString::fromLatin1(kSerial)});
@@ -121,6 +153,8 @@ public:
         }
         return true;
     }
+
+public:
     bool detach()
     {
         const bool ok = m_mac.macsim({QStringLiteral("detach"), m_disk}).exitCode == 0;
@@ -246,6 +280,17 @@ private slots:
             QVERIFY(!mounted.value("usedSize").toString().isEmpty());
             QVERIFY(!mounted.value("freeSize").toString().isEmpty());
 
+            // A mount request names a device node: the mount path of the mounted record is none.
+            const TestSysroot::Run byPath =
+                mac.run(mac.installedClient(), {"--mount-ntfs", mountPoint, "--quiet-ms", "1500"});
+            QVERIFY2(byPath.out.contains(QStringLiteral("mount=1 hasErrorText=1 result=0 format=0 "
+                                                        "device=\"%1\" error=\"No such device\"")
+                                             .arg(mountPoint)),
+                     qPrintable(byPath.out));
+            QCOMPARE(machineState(mac).value("mounts").toArray().size(), 1);
+            QVERIFY(readAll(mac.logFile()).contains(
+                QStringLiteral("Refused mount of a device without a record: \"%1\"").arg(mountPoint)));
+
             // Eject through diskutil, asked by another client; both hear of it.
             const TestSysroot::Run eject =
                 mac.run(mac.installedClient(), {"--diskutil-unmount", disk.node(), "--quiet-ms", "3000"});
@@ -276,6 +321,48 @@ private slots:
         const QString removed = client.waitFor("received 2006", {"\"action\": \"remove\""});
         QVERIFY2(!removed.isEmpty(), qPrintable(client.output()));
         QCOMPARE(recordOf(removed).value("name").toString(), volume);
+    }
+
+    // Labels are only text to the mount-point name, however they look and however long they
+    // are: with "/Volumes/LABEL" taken, the volume mounts at "/Volumes/LABEL 1", and a label
+    // longer than a file name is cut at a character boundary.
+    void labelledVolumesMountUnderVolumes_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("mountPoint");
+        QTest::newRow("%1") << "%1" << "/Volumes/%1 1";
+        QTest::newRow("%2 %1") << "%2 %1" << "/Volumes/%2 %1 1";
+        QTest::newRow("%%") << "%%" << "/Volumes/%% 1";
+        const QString han = QString::fromUtf8("数").repeated(127); // 381 bytes
+        QTest::newRow("127 three-byte characters") << han << "/Volumes/" + han.left(85);
+    }
+
+    void labelledVolumesMountUnderVolumes()
+    {
+#ifndef BM_FRESH_NTFS
+        QSKIP("the formatter is not built");
+#else
+        QFETCH(QString, label);
+        QFETCH(QString, mountPoint);
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        if (label.toUtf8().size() <= 255)
+            QVERIFY(QDir().mkpath(mac.path("/Volumes/" + label)));
+        QProcess *service = mac.startService();
+        QCOMPARE(service->state(), QProcess::Running);
+        Listener client(mac, {"--auto-install", kSerial, "--send", "2001"});
+        QVERIFY2(!client.waitFor("received 2001").isEmpty(), qPrintable(client.output()));
+
+        SampleDisk disk(mac);
+        QString error;
+        QVERIFY2(disk.attachFormatted(label, &error), qPrintable(error));
+        const QString result = client.waitFor("received 2015");
+        QVERIFY2(result.contains("mount=1 hasErrorText=1 result=1"), qPrintable(result));
+        const QJsonArray mounts = machineState(mac).value("mounts").toArray();
+        QCOMPARE(mounts.size(), 1);
+        QCOMPARE(mounts.first().toObject().value("mountPoint").toString(), mountPoint);
+        QVERIFY(QFileInfo(mac.path(mountPoint)).isDir());
+#endif
     }
 
     // A volume that is already mounted when it is recognised is left as it is, even with "Auto

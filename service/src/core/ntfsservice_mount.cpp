@@ -128,7 +128,9 @@ void ntfsservice::HaldMountNtfsMsg(const QByteArray &msg)
 
     bool mounted = false;
     QString errorText;
-    if (!isRecordedDevice(devicePath)) {
+    // The device node of a current record, never its mount path: the text reaches mount(2) as
+    // the device.
+    if (currentRecord(QStringLiteral("name"), devicePath).isEmpty()) {
         qWarning() << "Refused mount of a device without a record:" << devicePath;
         errorText = QString::fromUtf8(std::strerror(ENODEV));
     } else {
