@@ -59,6 +59,9 @@ public:
     // The native menu bar; the caller owns it.
     QMenuBar *setupAppMenu();
 
+    // The client's QML module "zavclient" 1.0.
+    static void registerQmlTypes();
+
     // Opens the reconnecting connection to the service; its events reach the handlers below.
     void connectService();
 

@@ -2,6 +2,7 @@
 // instance, the service connection, the event loop and the restart after a language change.
 #include "CClient.h"
 
+#include "TesNetworkCallable.h"
 #include "ZAVLocalSocket.h"
 #include "common/ClientTrace.h"
 #include "common/Log.h"
@@ -67,6 +68,11 @@ void CClient::connectService()
     m_localSocket->tryReconnect();
 }
 
+void CClient::registerQmlTypes()
+{
+    qmlRegisterType<TesNetworkCallable>("zavclient", 1, 0, "NetworkCallable");
+}
+
 void CClient::onAboutToQuit()
 {
     qInfo() << "onAboutToQuit";
@@ -102,12 +108,11 @@ int CClient::StartRunLoop(int argc, char **argv)
 
     DefaultDeviceIcon::ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
+    registerQmlTypes();
     QQmlApplicationEngine engine;
     // The kit's module: inside the application bundle, or beside the build's client folder.
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/qml"));
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
-    // Importable already before its types are all there.
-    qmlRegisterModule("zavclient", 1, 0);
     TranslateHelper *translate = SingletonUI<TranslateHelper>::getInstance();
     translate->init(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("AppInfo"), AppInfo::instance());

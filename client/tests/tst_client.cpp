@@ -3,8 +3,14 @@
 // request.
 #include "CClient.h"
 #include "FakeService.h"
+#include "TesNetworkCallable.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -141,6 +147,31 @@ class ClientTest : public QObject
         sent.removeLast();
         m_service->clearReceived();
         return sent;
+    }
+
+
+    // A stand-in for a macOS tool in the simulated Mac: it writes its arguments, one a line, to
+    // <sysroot>/<name>.args and ends with `exitCode`.
+    void installTool(const QString &name, int exitCode)
+    {
+        const QString path = m_root.path() + QStringLiteral("/usr/bin/") + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray args = QFile::encodeName(m_root.path() + QLatin1Char('/') + name + QStringLiteral(".args"));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > " + args + ".tmp; mv " + args + ".tmp " + args
+                   + "\nexit " + QByteArray::number(exitCode) + "\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile::remove(QString::fromLocal8Bit(args));
+    }
+
+    QString toolArgs(const QString &name)
+    {
+        QFile file(m_root.path() + QLatin1Char('/') + name + QStringLiteral(".args"));
+        if (!QTest::qWaitFor([&] { return file.exists(); }, 5000) || !file.open(QIODevice::ReadOnly))
+            return QStringLiteral("(never ran)");
+        return QString::fromUtf8(file.readAll());
     }
 
 private slots:
@@ -579,6 +610,151 @@ private slots:
         QVERIFY(m_client->bAutoCheckUpdate());
         QVERIFY(!m_client->bNotifySuccessInstall());
         QCOMPARE(m_client->iHibernatedAction(), 5);
+    }
+
+    // The uninstall request leaves only after an administrator confirmed the system prompt.
+    void uninstallAsksFirst_data()
+    {
+        QTest::addColumn<int>("promptExit");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << 0 << true << true;
+        QTest::newRow("cancelled") << 1 << true << false;
+        QTest::newRow("no prompt") << 0 << false << false;
+    }
+
+    void uninstallAsksFirst()
+    {
+        QFETCH(int, promptExit);
+        QFETCH(bool, installed);
+        QFETCH(bool, confirmed);
+        QFile::remove(m_root.path() + QStringLiteral("/usr/bin/osascript"));
+        if (installed)
+            installTool(QStringLiteral("osascript"), promptExit);
+        connectClient();
+        QSignalSpy answered(m_client.get(), &CClient::authUninstallResult);
+        m_client->unInstallBrindlemoor();
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);
+        QCOMPARE(answered.first().first().toBool(), confirmed);
+        if (installed)
+            QCOMPARE(toolArgs(QStringLiteral("osascript")),
+                     QStringLiteral("-e\ndo shell script \"echo Are you sure you want to uninstall?\" "
+                                    "with administrator privileges\n"));
+        QCOMPARE(sentUntilNow(), confirmed ? QList<QByteArray>{record(2014, 12)} : QList<QByteArray>{});
+    }
+
+    // The Finder and the Security pane open through the system's "open".
+    void opens()
+    {
+        CClient client;
+        installTool(QStringLiteral("open"), 0);
+        client.openSystemKextSet();
+        QCOMPARE(toolArgs(QStringLiteral("open")),
+                 QStringLiteral("x-apple.systempreferences:com.apple.preference.security?General\n"));
+        installTool(QStringLiteral("open"), 0);
+        client.openRootDir();
+        QCOMPARE(toolArgs(QStringLiteral("open")), QStringLiteral("/\n"));
+    }
+
+    void trayAndWindowSlots()
+    {
+        CClient client;
+        SignalRecorder recorder(&client);
+        client.slotHideSystemTray();
+        client.slotHideSystemTray();
+        client.slotShowSystemTray();
+        client.openOtherWindow(false);
+        client.openSystemTray();
+        client.closeSystemTray();
+        client.slotOpenMainWidnow();
+        QCOMPARE(recorder.events,
+                 (QStringList{"bTrayVisibleChanged", "bTrayVisibleChanged", "bTrayVisibleChanged",
+                              "bIsOpenOtherWindowChanged", "showSystemTray", "hideSystemTray",
+                              "openMainWindow"}));
+        QVERIFY(client.bTrayVisible());
+    }
+
+    void menuBar_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("about") << "NTFS" << "" << QStringList{"introductionRequested"};
+        QTest::newRow("preferences") << "NTFS" << "偏好设置..." << QStringList{"preferencesRequested"};
+        QTest::newRow("undo") << "编辑" << "撤销" << QStringList{};
+        QTest::newRow("emoji") << "编辑" << "表情与符号" << QStringList{};
+        QTest::newRow("minimise") << "窗口" << "最小化" << QStringList{"minimizeRequested"};
+        QTest::newRow("zoom") << "窗口" << "缩放" << QStringList{"zoomRequested"};
+        QTest::newRow("left") << "窗口" << "将窗口拼贴到屏幕左侧" << QStringList{"windowToLeftRequested"};
+        QTest::newRow("right") << "窗口" << "将窗口拼贴到屏幕右侧" << QStringList{"windowToRightRequested"};
+        QTest::newRow("all to front") << "窗口" << "前置全部窗口" << QStringList{};
+        QTest::newRow("help") << "帮助" << "Tallowmere NTFS 帮助" << QStringList{};
+    }
+
+    void menuBar()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QStringList, events);
+        CClient client;
+        const std::unique_ptr<QMenuBar> bar(client.setupAppMenu());
+        QStringList titles;
+        QAction *found = nullptr;
+        for (QAction *top : bar->actions()) {
+            titles << top->text();
+            if (top->text() != menu)
+                continue;
+            for (QAction *action : top->menu()->actions())
+                if (!action->isSeparator() && action->text() == item && !found)
+                    found = action;
+        }
+        QCOMPARE(titles, (QStringList{"NTFS", "编辑", "窗口", "帮助"}));
+        QVERIFY(found);
+        SignalRecorder recorder(&client);
+        found->trigger();
+        QCOMPARE(recorder.events, events);
+    }
+
+    // The full-screen item follows the window: twice chosen, it is back where it began.
+    void fullScreenItem()
+    {
+        CClient client;
+        const std::unique_ptr<QMenuBar> bar(client.setupAppMenu());
+        // What the main window does when asked.
+        connect(&client, &CClient::fullScreenRequested, &client,
+                [&client] { client.setBWindowFullScreen(!client.bWindowFullScreen()); });
+        QMenu *window = bar->actions().at(2)->menu();
+        QList<QAction *> items = window->actions();
+        auto item = [&](const QString &text) {
+            for (QAction *action : items)
+                if (action->text() == text)
+                    return action;
+            return static_cast<QAction *>(nullptr);
+        };
+        QAction *fullScreen = item(QStringLiteral("进入全屏幕"));
+        QVERIFY(fullScreen);
+        const QList<QAction *> others{item("最小化"), item("缩放"), item("将窗口拼贴到屏幕左侧"),
+                                      item("将窗口拼贴到屏幕右侧")};
+        fullScreen->trigger();
+        QCOMPARE(fullScreen->text(), QStringLiteral("退出全屏幕"));
+        for (QAction *other : others)
+            QVERIFY(!other->isEnabled());
+        fullScreen->trigger();
+        QCOMPARE(fullScreen->text(), QStringLiteral("进入全屏幕"));
+        for (QAction *other : others)
+            QVERIFY(other->isEnabled());
+    }
+
+    // "zavclient" 1.0 offers the kit's request callback as NetworkCallable.
+    void qmlModule()
+    {
+        CClient::registerQmlTypes();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import zavclient 1.0\nNetworkCallable {}\n", QUrl());
+        const std::unique_ptr<QObject> callable(component.create());
+        QVERIFY2(callable, qPrintable(component.errorString()));
+        QVERIFY(qobject_cast<TesNetworkCallable *>(callable.get()));
     }
 
     // Sending without a connection loses the record; nothing is queued for later.

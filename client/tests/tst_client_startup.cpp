@@ -59,12 +59,19 @@ private slots:
         QVERIFY(!second.output().contains(QLatin1String("runConnetService")));
 
         // The first one crashes and leaves its instance name behind; the next start takes it over.
+        // A damaged default icon it finds stays as it is.
         ::kill(pid_t(client.process().processId()), SIGKILL);
         QVERIFY(client.waitForExit());
+        QFile damaged(data + QStringLiteral("/device_icons/default_device_icon.png"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not a picture");
+        damaged.close();
         ClientProcess third(QStringLiteral(BM_CLIENT_BIN), env());
         QVERIFY2(third.waitForOutput(QStringLiteral("Connected to local service Error:")),
                  qPrintable(third.output()));
         QCOMPARE(third.process().state(), QProcess::Running);
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), QByteArray("not a picture"));
     }
 };
 
