@@ -1,13 +1,13 @@
 // Benchmark of the desktop client: cold start to its first frame on screen, and its resident
 // memory after start and after 100 device-record messages from a stand-in service. It prints
 // figures; it judges nothing. Needs a display (it runs itself under xvfb-run when there is none).
+#include "ClientProcess.h"
 #include "FakeService.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -55,42 +55,25 @@ Figures runOnce(const QString &client)
     QTemporaryDir root(QStringLiteral("/tmp/bm.XXXXXX"));
     const QString home = root.path() + QStringLiteral("/home");
     QDir().mkpath(root.path() + QStringLiteral("/tmp"));
-    QDir().mkpath(home + QStringLiteral("/tmp"));
     qputenv(Platform::kSysrootVariable, QFile::encodeName(root.path()));
     FakeService service;
     if (!service.listen())
         return figures;
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), root.path());
-    env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QString output;
-    auto read = [&] { output += QString::fromUtf8(process.readAll()); return output; };
-
     QElapsedTimer clock;
     clock.start();
-    process.start(client, QStringList());
-    if (QTest::qWaitFor([&] { return read().contains(QLatin1String("trace: first frame")); }, 30000))
+    ClientProcess process(client, ClientProcess::environment(home, root.path()));
+    const qint64 pid = process.process().processId();
+    if (process.waitForOutput(QStringLiteral("trace: first frame"), 30000))
         figures.firstFrameMs = clock.elapsed();
     if (service.waitForType(ZAV_SOCKET_CONNECT_INIT_NTFS, 10000)) {
-        figures.startMiB = residentMiB(process.processId());
+        figures.startMiB = residentMiB(pid);
         for (int i = 0; i < kRecords; ++i)
             service.sendRecord(deviceRecord(i));
-        if (QTest::qWaitFor([&] { return read().count(QLatin1String("trace: signalUpdateUSBList")) >= kRecords; },
-                            30000))
-            figures.afterRecordsMiB = residentMiB(process.processId());
-    }
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
+        if (QTest::qWaitFor(
+                [&] { return process.output().count(QLatin1String("trace: signalUpdateUSBList")) >= kRecords; },
+                30000))
+            figures.afterRecordsMiB = residentMiB(pid);
     }
     return figures;
 }

@@ -33,7 +33,7 @@ private slots:
         QVERIFY(client.waitForOutput(QStringLiteral("[Warning]")));
         QVERIFY(client.output().contains(QLatin1String("Connected to local service Error:")));
 
-        const QString data = ClientProcess::dataFolder(home());
+        const QString data = home() + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
         QFile log(data + QStringLiteral("/clientui/log/clientui.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("[AppName] \"clientui\""));

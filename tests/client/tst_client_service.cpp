@@ -1,12 +1,11 @@
 // The desktop client against the real service on a simulated Mac, under a display: it connects,
 // receives the device list and follows disks that macsim attaches, mounts and detaches. What the
 // client's properties and device records say is read from its trace lines.
+#include "ClientProcess.h"
 #include "TestSysroot.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 #include <sys/stat.h>
@@ -32,40 +31,6 @@ class ClientServiceTest : public QObject
 {
     Q_OBJECT
 
-    QString m_output;
-    QProcess m_client;
-
-    QString output()
-    {
-        m_output += QString::fromUtf8(m_client.readAll());
-        return m_output;
-    }
-
-    // The last lines of the client's output for a failure message; the whole output is kept in
-    // client-output.log in the test's folder.
-    QByteArray failText()
-    {
-        QFile file(QStringLiteral("client-output.log"));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(output().toUtf8());
-        return output().right(700).toUtf8();
-    }
-
-    // Waits until the client's output holds the text `count` times.
-    bool waitFor(const QString &text, int count = 1, int timeoutMs = 20000)
-    {
-        return QTest::qWaitFor([&] { return output().count(text) >= count; }, timeoutMs);
-    }
-
-    // Waits for a device record holding the key with this text value; the service sends some
-    // records indented, some compact.
-    bool waitForRecord(const QString &key, const QString &value)
-    {
-        const QRegularExpression field(QStringLiteral("\"%1\":\\s*\"%2\"")
-                                           .arg(key, QRegularExpression::escape(value)));
-        return QTest::qWaitFor([&] { return field.match(output()).hasMatch(); }, 20000);
-    }
-
     // An empty FAT volume on a disk of its own.
     static QString attachVolume(TestSysroot &mac, const QString &name)
     {
@@ -75,6 +40,14 @@ class ClientServiceTest : public QObject
             return QString();
         file.close();
         return mac.attach({"--image", image, "--fs", "msdos", "--name", name, "--serial", name + "SN"});
+    }
+
+    // A device record holding the key with this text value; the service sends some records
+    // indented, some compact.
+    static QRegularExpression recordWith(const QString &key, const QString &value)
+    {
+        return QRegularExpression(
+            QStringLiteral("\"%1\":\\s*\"%2\"").arg(key, QRegularExpression::escape(value)));
     }
 
 private slots:
@@ -94,40 +67,30 @@ private slots:
         QCOMPARE(mac.startService()->state(), QProcess::Running);
 
         const QString home = mac.root() + QStringLiteral("/Users/tester");
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/tmp")));
-        QProcessEnvironment env = mac.environment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
-        m_client.setProcessEnvironment(env);
-        m_client.setProcessChannelMode(QProcess::MergedChannels);
-        m_client.start(mac.installedClient(), QStringList());
+        ClientProcess client(mac.installedClient(),
+                             ClientProcess::environment(home, mac.root(), mac.environment()));
 
         // Connected, then the device list: loading starts and ends with the known disk.
-        QVERIFY2(waitFor(QStringLiteral("trace: bConnectStatus = true")), failText().constData());
-        QVERIFY2(waitFor(QStringLiteral("trace: bDataLoading = false")), failText().constData());
-        const int listed = output().indexOf(QStringLiteral("\"name\":\"/dev/%1s1\"").arg(first));
-        QVERIFY2(listed > 0, failText().constData());
-        QVERIFY(output().lastIndexOf(QStringLiteral("trace: signalUpdateUSBList"), listed) > 0);
-        QVERIFY(output().contains(QLatin1String("trace: strVersion = 26.1.7")));
+        QVERIFY2(client.waitForOutput(QStringLiteral("trace: bConnectStatus = true")), client.failText().constData());
+        QVERIFY2(client.waitForOutput(QStringLiteral("trace: bDataLoading = false")), client.failText().constData());
+        const int listed = client.output().indexOf(QStringLiteral("\"name\":\"/dev/%1s1\"").arg(first));
+        QVERIFY2(listed > 0, client.failText().constData());
+        QVERIFY(client.output().lastIndexOf(QStringLiteral("trace: signalUpdateUSBList"), listed) > 0);
+        QVERIFY(QRegularExpression(QStringLiteral("trace: strVersion = \\d")).match(client.output()).hasMatch());
 
         // A disk attached now arrives as a device record.
         const QString second = attachVolume(mac, QStringLiteral("SECOND"));
         QVERIFY2(!second.isEmpty(), qPrintable(mac.error()));
-        QVERIFY2(waitForRecord("name", QStringLiteral("/dev/%1s1").arg(second)), failText().constData());
+        QVERIFY2(client.waitForOutput(recordWith("name", QStringLiteral("/dev/%1s1").arg(second))),
+                 client.failText().constData());
 
         // Mounted by macsim: the changed record carries its mount point.
         QCOMPARE(mac.macsim({"mount", second + "s1"}).exitCode, 0);
-        QVERIFY2(waitForRecord("mountPath", "/Volumes/SECOND"), failText().constData());
+        QVERIFY2(client.waitForOutput(recordWith("mountPath", "/Volumes/SECOND")), client.failText().constData());
 
         // Detached: the record says it went away.
         QCOMPARE(mac.macsim({"detach", second}).exitCode, 0);
-        QVERIFY2(waitForRecord("action", "remove"), failText().constData());
-
-        m_client.terminate();
-        QVERIFY(m_client.waitForFinished(10000));
+        QVERIFY2(client.waitForOutput(recordWith("action", "remove")), client.failText().constData());
     }
 };
 

@@ -1,9 +1,12 @@
-// Header-only helper of the client's process tests: runs the built client in a home, a temporary
-// folder and a simulated Mac of its own, with its trace hook on, and waits for its log lines.
+// Header-only, for the desktop client's process tests and its benchmark: runs the client as a user
+// with a home and a temporary folder of their own on a simulated Mac, with its trace hook on, and
+// waits for lines of its output.
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,9 +14,9 @@ class ClientProcess
 {
 public:
     // The environment of a user whose files live under `home`, on the simulated Mac `sysroot`.
-    static QProcessEnvironment environment(const QString &home, const QString &sysroot)
+    static QProcessEnvironment environment(const QString &home, const QString &sysroot,
+                                           QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -23,12 +26,6 @@ public:
         env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
         QDir().mkpath(home + QStringLiteral("/tmp"));
         return env;
-    }
-
-    // The client's data folder for that user.
-    static QString dataFolder(const QString &home)
-    {
-        return home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
     }
 
     ClientProcess(const QString &program, const QProcessEnvironment &env)
@@ -60,6 +57,20 @@ public:
     bool waitForOutput(const QString &text, int timeoutMs = 15000)
     {
         return QTest::qWaitFor([&] { return output().contains(text); }, timeoutMs);
+    }
+
+    bool waitForOutput(const QRegularExpression &pattern, int timeoutMs = 15000)
+    {
+        return QTest::qWaitFor([&] { return pattern.match(output()).hasMatch(); }, timeoutMs);
+    }
+
+    // The end of the output for a failure message; the whole output goes to `file`.
+    QByteArray failText(const QString &file = QStringLiteral("client-output.log"))
+    {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(output().toUtf8());
+        return output().right(700).toUtf8();
     }
 
     bool waitForExit(int timeoutMs = 15000) { return m_process.waitForFinished(timeoutMs); }
