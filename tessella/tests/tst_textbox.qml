@@ -37,9 +37,9 @@ TestCase {
         }
         return null
     }
-    // The four entries in order (the column's last child is its repeater).
+    // The four entries in order.
     function entry(menu, index) {
-        return menu.contentItem.children[index]
+        return menu.itemAt(index)
     }
     function shownEntries(menu) {
         var shown = []

@@ -30,8 +30,7 @@ TesMenu {
         }
     }
 
-    // The entries stand in a plain column: menu entries would take the focus from the input
-    // item when hovered, which closes the menu and drops the selection.
+    // Whether the entry for an edit action is shown in the input item's present state.
     function offers(action) {
         switch (action) {
         case "cut": return hasSelection && writable
@@ -41,20 +40,18 @@ TesMenu {
         }
     }
 
-    contentItem: Column {
-        Repeater {
-            model: ["cut", "copy", "paste", "selectAll"]
-            TesIconButton {
-                width: parent.width
-                height: visible ? 36 : 0
-                display: T.AbstractButton.TextOnly
-                focusPolicy: Qt.NoFocus
-                text: control[modelData + "Text"]
-                visible: control.offers(modelData)
-                onClicked: {
-                    control.inputItem[modelData]()
-                    control.close()
-                }
+    Repeater {
+        model: ["cut", "copy", "paste", "selectAll"]
+        TesIconButton {
+            width: control.availableWidth
+            height: visible ? 36 : 0
+            display: T.AbstractButton.TextOnly
+            focusPolicy: Qt.NoFocus
+            text: control[modelData + "Text"]
+            visible: control.offers(modelData)
+            onClicked: {
+                control.inputItem[modelData]()
+                control.close()
             }
         }
     }
