@@ -172,5 +172,9 @@ TestCase {
         control.loading = false
         verify(control.enabled)
         compare(area.width, 0)
+        control.disabled = true
+        control.loading = true
+        control.loading = false
+        verify(!control.enabled)
     }
 }

@@ -8,7 +8,8 @@ TesButton {
     property color newTextColor: TesTheme.fontPrimaryColor
     readonly property color disabledTextColor: "#838383"
 
-    disabled: loading
+    // Loading disables the button whatever its user binds to disabled.
+    enabled: !disabled && !loading
 
     contentItem: Row {
         TesText {
