@@ -4,6 +4,7 @@
 
 #include "TesNetworkCallable.h"
 #include "ZAVLocalSocket.h"
+#include "common/AppConfig.h"
 #include "common/ClientTrace.h"
 #include "common/Log.h"
 #include "common/MessageDatabase.h"
@@ -15,9 +16,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenuBar>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -33,29 +31,6 @@ namespace {
 constexpr int kRestartCode = 931;
 
 const QUrl kAppUrl(QStringLiteral("qrc:/zavclient/qml/App.qml"));
-
-// The display name from the configuration resource; empty, with one warning, when it has none.
-QString readAppName()
-{
-    QFile file(QStringLiteral(":/zavclient/res/config/config.json"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Unable to open the configuration file:" << file.errorString();
-        return QString();
-    }
-    const QByteArray text = file.readAll();
-    file.close();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (!document.isObject()) {
-        qWarning() << "Failed to parse the configuration file";
-        return QString();
-    }
-    const QJsonValue name = document.object().value(QStringLiteral("appName"));
-    if (!name.isString()) {
-        qWarning() << "No valid appName field was found in the configuration file";
-        return QString();
-    }
-    return name.toString();
-}
 
 } // namespace
 
@@ -101,7 +76,7 @@ int CClient::StartRunLoop(int argc, char **argv)
     QApplication app(argc, argv);
     ClientTrace::watch(this);
 
-    store(m_strAppName, readAppName(), &CClient::strAppNameChanged);
+    store(m_strAppName, AppConfig::readAppName(), &CClient::strAppNameChanged);
 
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
     const std::unique_ptr<QMenuBar> menuBar(setupAppMenu());
