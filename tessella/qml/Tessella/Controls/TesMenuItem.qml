@@ -11,7 +11,6 @@ T.MenuItem {
     property Component iconDelegate: TesIcon {
         iconSource: control.iconSource
         iconSize: control.iconSize
-        iconColor: control.textColor
     }
     property int iconSpacing: 5
     property int iconSource
