@@ -33,6 +33,9 @@ const QHash<QString, QSet<QString>> kExtraImports = {
 // Controls whose disabled flag is passed on to their children instead of driving their own
 // enabled (a disabled parent would disable every child, whatever the child wants).
 const QSet<QString> kDisabledPassedOn = {QStringLiteral("TesRadioButtons")};
+// The router reports a route it does not know, or a window file that does not compile, on the
+// console: nothing else could tell the developer why no window opened.
+const QSet<QString> kMayLog = {QStringLiteral("TesRouter")};
 // Roots that make a control a clickable button: these carry the whole convention themselves.
 // Controls built on a kit button inherit it.
 const QSet<QString> kButtonRoots = {
@@ -174,7 +177,7 @@ QStringList check(const QString &name, const QString &text)
             fault(line.number, QStringLiteral("colours: named colours come from TesColors"));
         if (userTextRe.match(code).hasMatch())
             fault(line.number, QStringLiteral("texts: a text shown to users goes through qsTr"));
-        if (code.contains(QLatin1String("console.")))
+        if (code.contains(QLatin1String("console.")) && !kMayLog.contains(name))
             fault(line.number, QStringLiteral("logging: controls do not log"));
         if (code.contains(QRegularExpression(QStringLiteral("\\bBehavior\\s+on\\b|\\bTransition\\s*\\{"))))
             animationBlocks.append({line.number, blockFrom(lines, i)});

@@ -1,0 +1,5 @@
+// Stand-in for the client's language singleton.
+pragma Singleton
+import QtQuick 2.15
+
+QtObject {}
