@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace KitShots {
 
@@ -19,6 +21,25 @@ inline QImage settledGrab(QQuickWindow &window)
         swapped.wait(2000);
     }
     return window.grabWindow();
+}
+
+// The whole window, then each item under root named "hover" pasted in as it looks under the
+// mouse; the mouse rests in the bottom-right corner otherwise.
+inline QImage grabWithHovers(QQuickWindow &window, QQuickItem *root)
+{
+    const QPoint rest(window.width() - 2, window.height() - 2);
+    QTest::mouseMove(&window, rest);
+    QImage shot = settledGrab(window);
+    QPainter painter(&shot);
+    for (QQuickItem *item : root->findChildren<QQuickItem *>(QStringLiteral("hover"))) {
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+        QTest::mouseMove(&window, box.center());
+        if (!QTest::qWaitFor([item] { return item->property("hovered").toBool(); }))
+            qWarning() << item << "never hovered";
+        painter.drawImage(box.topLeft(), settledGrab(window).copy(box));
+    }
+    QTest::mouseMove(&window, rest);
+    return shot;
 }
 
 // Saves light | dark as fileName in TESSELLA_TEST_OUTPUT (else the working folder); returns the

@@ -62,22 +62,7 @@ private slots:
     }
 
 private:
-    // The whole sample, then each item named "hover" pasted in as it looks under the mouse.
-    static QImage shoot(QQuickView &view)
-    {
-        QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
-        QImage shot = KitShots::settledGrab(view);
-        QPainter painter(&shot);
-        for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>(QStringLiteral("hover"))) {
-            const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
-            QTest::mouseMove(&view, box.center());
-            if (!QTest::qWaitFor([item] { return item->property("hovered").toBool(); }))
-                qWarning() << item << "never hovered";
-            painter.drawImage(box.topLeft(), KitShots::settledGrab(view).copy(box));
-        }
-        QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
-        return shot;
-    }
+    static QImage shoot(QQuickView &view) { return KitShots::grabWithHovers(view, view.rootObject()); }
 };
 
 QTEST_MAIN(TestControlShots)

@@ -210,11 +210,10 @@ Window {
             closePolicy: d.loadingCancel ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
             // Shown after a short pause, so that a quick operation shows no flash.
             enter: Transition {
-                enabled: TesTheme.enableAnimation
                 SequentialAnimation {
                     PropertyAction { property: "opacity"; value: 0 }
-                    PauseAnimation { duration: 83 }
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 167 }
+                    PauseAnimation { duration: TesTheme.enableAnimation ? 83 : 0 }
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: TesTheme.enableAnimation ? 167 : 0 }
                 }
             }
             background: Rectangle {
