@@ -46,7 +46,7 @@ QString LoopDisk::unavailableReason()
             return QStringLiteral("no /dev/loop-control on this machine");
         const RunResult r = runTool(QStringLiteral("losetup"), {QStringLiteral("-f")});
         if (!r.finished || r.exitCode != 0)
-            return QStringLiteral("losetup -f failed: ") + QString::fromUtf8(r.err).trimmed();
+            return QStringLiteral("losetup -f failed: ") + r.err.trimmed();
         return QString();
     }();
     return reason;
@@ -144,7 +144,7 @@ bool LoopDisk::attach(const Options &options, QString *error)
     for (int attempt = 0; attempt < kAttachAttempts && m_loop.isEmpty(); ++attempt) {
         r = runTool(QStringLiteral("losetup"), args);
         if (r.finished && r.exitCode == 0)
-            m_loop = QString::fromUtf8(r.out).trimmed();
+            m_loop = r.out.trimmed();
         else
             QThread::msleep(50 + 50 * attempt);
     }

@@ -1,38 +1,31 @@
+// The formatter tests' way of running programs: the shared runner, plus binary output read as is.
 #include "Tools.h"
 
 #include <QProcess>
-
-QString RunResult::describe() const
-{
-    return QStringLiteral("finished=%1 exit=%2\nstdout:\n%3\nstderr:\n%4")
-        .arg(finished)
-        .arg(exitCode)
-        .arg(QString::fromUtf8(out.left(4000)), QString::fromUtf8(err.left(4000)));
-}
+#include <QProcessEnvironment>
 
 RunResult runTool(const QString &program, const QStringList &args, const QByteArray &input,
                   int timeoutMs)
 {
-    RunResult r;
+    RunOptions options;
+    options.timeoutMs = timeoutMs;
+    options.input = input;
+    return runProgram(program, args, QProcessEnvironment::systemEnvironment(), options);
+}
+
+QByteArray toolBytes(const QString &program, const QStringList &args, int timeoutMs)
+{
     QProcess p;
     p.start(program, args);
-    if (!p.waitForStarted(10000)) {
-        r.err = p.errorString().toUtf8();
-        return r;
-    }
-    p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished(5000);
-        r.err = "timed out: " + p.readAllStandardError();
-        return r;
+        return {};
     }
-    r.finished = p.exitStatus() == QProcess::NormalExit;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
 }
 
 QString freshNtfsPath()
@@ -45,18 +38,18 @@ QString readbackPath()
     return QStringLiteral(BM_NTFS_READBACK);
 }
 
-QStringList keyValues(const QByteArray &text, const QString &key)
+QStringList keyValues(const QString &text, const QString &key)
 {
     QStringList values;
-    const QByteArray prefix = key.toUtf8() + '=';
-    for (const QByteArray &line : text.split('\n')) {
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.startsWith(prefix))
-            values << QString::fromUtf8(line.mid(prefix.size()));
+            values << line.mid(prefix.size());
     }
     return values;
 }
 
-QString keyValue(const QByteArray &text, const QString &key)
+QString keyValue(const QString &text, const QString &key)
 {
     const QStringList values = keyValues(text, key);
     return values.isEmpty() ? QString() : values.first();

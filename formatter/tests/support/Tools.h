@@ -1,21 +1,18 @@
 #pragma once
 // Running the programs under test and the independent readers, each with a time limit.
 
+#include "RunResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-struct RunResult {
-    bool finished = false; // false: could not start, crashed or timed out
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    QString describe() const; // for failure messages
-};
-
-// `input` is written to the program's standard input, which is then closed.
+// PROGRAM ARGS with this process's environment; `input` is written to its standard input.
 RunResult runTool(const QString &program, const QStringList &args, const QByteArray &input = {},
                   int timeoutMs = 180000);
+// The standard output of a program that prints binary data (icat, xz -dc) as it is; empty when
+// the program fails.
+QByteArray toolBytes(const QString &program, const QStringList &args, int timeoutMs = 180000);
 
 // The formatter executable and the libntfs-3g reader built with these tests.
 QString freshNtfsPath();
@@ -23,5 +20,5 @@ QString readbackPath();
 
 // "key=value" lines as ntfs_readback prints them: every value of a key in order of appearance
 // (root=, extend= repeat), or the first one.
-QStringList keyValues(const QByteArray &text, const QString &key);
-QString keyValue(const QByteArray &text, const QString &key);
+QStringList keyValues(const QString &text, const QString &key);
+QString keyValue(const QString &text, const QString &key);

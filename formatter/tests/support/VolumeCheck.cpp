@@ -153,7 +153,7 @@ void checkIstat(const QString &device, const Record &rec)
                                    {QStringLiteral("-z"), QStringLiteral("UTC"), device,
                                     QString::number(rec.number)});
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
-    const QString text = QString::fromUtf8(r.out);
+    const QString text = r.out;
     const QString where = QStringLiteral("record %1:\n%2").arg(rec.number).arg(text);
 
     const QRegularExpression entry(QStringLiteral("^Entry: (\\d+)\\s+Sequence: (\\d+)$"),
@@ -229,8 +229,7 @@ void checkIstat(const QString &device, const Record &rec)
 
 QByteArray icat(const QString &device, const QString &address)
 {
-    const RunResult r = runTool(QStringLiteral("icat"), {device, address});
-    return r.finished && r.exitCode == 0 ? r.out : QByteArray();
+    return toolBytes(QStringLiteral("icat"), {device, address});
 }
 
 quint32 le32(const QByteArray &data, int offset)
@@ -302,7 +301,7 @@ QString attributeAddress(const QString &device, int record, int type, const QStr
             .arg(type)
             .arg(QRegularExpression::escape(name)),
         QRegularExpression::MultilineOption);
-    const auto m = attr.match(QString::fromUtf8(r.out));
+    const auto m = attr.match(r.out);
     return m.hasMatch() ? QStringLiteral("%1-%2-%3").arg(record).arg(type).arg(m.captured(1))
                         : QString();
 }
@@ -505,7 +504,7 @@ void sleuthKit(const QString &device, const ExpectedVolume &e)
 {
     const RunResult fs = runTool(QStringLiteral("fsstat"), {device});
     QVERIFY2(fs.finished && fs.exitCode == 0, qPrintable(fs.describe()));
-    const QMap<QString, QString> f = parseFsstat(fs.out);
+    const QMap<QString, QString> f = parseFsstat(fs.out.toUtf8());
     QCOMPARE(f.value("File System Type"), QStringLiteral("NTFS"));
     QCOMPARE(f.value("Version"), QStringLiteral("Windows XP"));
     QCOMPARE(f.value("Volume Serial Number"),
@@ -520,7 +519,7 @@ void sleuthKit(const QString &device, const ExpectedVolume &e)
     QCOMPARE(f.value("Cluster Size"), QString::number(e.clusterSize));
     QCOMPARE(f.value("Total Cluster Range"), QStringLiteral("0 - %1").arg(e.clusters - 1));
     QCOMPARE(f.value("Total Sector Range"), QStringLiteral("0 - %1").arg(e.numSectors - 1));
-    QVERIFY2(fs.out.contains(kAttrDefLines), fs.out.constData());
+    QVERIFY2(fs.out.contains(kAttrDefLines), qPrintable(fs.out));
 
     // The tree: every named system file under its parent, with its record number.
     const RunResult ls = runTool(QStringLiteral("fls"), {QStringLiteral("-r"), device});
@@ -528,7 +527,7 @@ void sleuthKit(const QString &device, const ExpectedVolume &e)
     QStringList tree; // "path type inode"
     const QRegularExpression line(QStringLiteral("^(\\+*) ?(\\S)/(\\S) (?:\\* )?(\\d+)-\\d+-\\d+:\\t([^:]*)"));
     QString currentDir;
-    for (const QByteArray &raw : ls.out.split('\n')) {
+    for (const QByteArray &raw : ls.out.toUtf8().split('\n')) {
         const auto m = line.match(QString::fromUtf8(raw));
         if (!m.hasMatch() || m.captured(5).startsWith(QLatin1String("$OrphanFiles")))
             continue;
@@ -582,7 +581,7 @@ void libntfsInfo(const QString &device, const ExpectedVolume &e)
     QVERIFY2(bm.finished && bm.exitCode == 0, qPrintable(bm.describe()));
     QVector<QPair<qint64, qint64>> runs;
     qint64 used = 0;
-    for (const QByteArray &l : bm.out.split('\n')) {
+    for (const QByteArray &l : bm.out.toUtf8().split('\n')) {
         const QList<QByteArray> f = l.split(' ');
         if (f.size() == 3 && f[0] == "used") {
             runs.append({f[1].toLongLong(), f[2].toLongLong()});

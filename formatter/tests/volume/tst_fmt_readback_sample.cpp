@@ -50,10 +50,10 @@ void TestReadbackSample::readsAndWritesTheSample()
     QTemporaryDir dir(LoopDisk::scratchBase() + QStringLiteral("/sample.XXXXXX"));
     QVERIFY(dir.isValid());
     const QString image = dir.filePath(QStringLiteral("fs.ntfs"));
-    const RunResult xz = runTool(QStringLiteral("xz"), {QStringLiteral("-dc"), sampleXz});
-    QVERIFY2(xz.finished && xz.exitCode == 0, qPrintable(xz.describe()));
+    const QByteArray bytes = toolBytes(QStringLiteral("xz"), {QStringLiteral("-dc"), sampleXz});
+    QVERIFY2(!bytes.isEmpty(), "xz -dc failed on the sample image");
     QFile out(image);
-    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(xz.out) == xz.out.size());
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
     out.close();
 
     LoopDisk sample;
@@ -84,7 +84,7 @@ void TestReadbackSample::readsAndWritesTheSample()
     const RunResult bitmap = runTool(readbackPath(), {QStringLiteral("bitmap"), part});
     QVERIFY2(bitmap.finished && bitmap.exitCode == 0, qPrintable(bitmap.describe()));
     qint64 used = 0;
-    for (const QByteArray &line : bitmap.out.split('\n')) {
+    for (const QByteArray &line : bitmap.out.toUtf8().split('\n')) {
         if (line.startsWith("used "))
             used += line.split(' ').at(2).toLongLong();
     }
@@ -96,14 +96,13 @@ void TestReadbackSample::readsAndWritesTheSample()
     // What the reader wrote is real NTFS for another reader too.
     const RunResult ls = runTool(QStringLiteral("fls"), {part, QStringLiteral("5")});
     const QRegularExpression dirLine(QStringLiteral("d/d (\\d+)-144-\\d+:\\tbm-readback\\n"));
-    const auto dm = dirLine.match(QString::fromUtf8(ls.out));
-    QVERIFY2(dm.hasMatch(), ls.out.constData());
+    const auto dm = dirLine.match(ls.out);
+    QVERIFY2(dm.hasMatch(), qPrintable(ls.out));
     const RunResult files = runTool(QStringLiteral("fls"), {part, dm.captured(1)});
     const QRegularExpression fileLine(QStringLiteral("r/r (\\d+)-128-\\d+:\\tpattern.bin\\n"));
-    const auto fm = fileLine.match(QString::fromUtf8(files.out));
-    QVERIFY2(fm.hasMatch(), files.out.constData());
-    const RunResult cat = runTool(QStringLiteral("icat"), {part, fm.captured(1)});
-    QVERIFY(cat.out == pattern(100 * 1024 + 123));
+    const auto fm = fileLine.match(files.out);
+    QVERIFY2(fm.hasMatch(), qPrintable(files.out));
+    QVERIFY(toolBytes(QStringLiteral("icat"), {part, fm.captured(1)}) == pattern(100 * 1024 + 123));
 }
 
 void TestReadbackSample::refusesWhatIsNotNtfs()

@@ -190,8 +190,8 @@ void TestFreshNtfsCli::refusals()
     args.replaceInStrings(QStringLiteral("DEV"), path);
     const RunResult r = runTool(freshNtfsPath(), args);
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QString err = QString::fromUtf8(r.err);
+    QCOMPARE(r.out, QString());
+    QString err = r.err;
     expected.replace(QStringLiteral("DEV"), path);
     if (expected == QLatin1String(kUsage)) {
         // getopt may name the bad option on a line of its own before the usage text.
@@ -208,8 +208,8 @@ void TestFreshNtfsCli::missingDevice()
     const QString path = dir.filePath(QStringLiteral("no-such-disk"));
     const RunResult r = runTool(freshNtfsPath(), {path});
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(r.err),
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err,
              QStringLiteral("Failed to access '%1': No such file or directory\n"
                             "The device doesn't exist; did you specify it correctly?\n")
                  .arg(path));
@@ -220,8 +220,8 @@ void TestFreshNtfsCli::characterDevice()
 {
     const RunResult r = runTool(freshNtfsPath(), {QStringLiteral("/dev/zero")});
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(r.err),
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err,
              QStringLiteral("/dev/zero is not a block device.\nRefusing to make a filesystem here!\n"));
 }
 
@@ -240,7 +240,7 @@ void TestFreshNtfsCli::tooLarge()
     QVERIFY2(disk.create(opts, &error), qPrintable(error));
     const RunResult r = runTool(freshNtfsPath(), {disk.device()});
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.out, QString());
     QCOMPARE(r.err,
              QByteArray("Device is too large to hold an NTFS volume (maximum size is 256TiB).\n"));
     ::sync();
@@ -263,8 +263,8 @@ void TestFreshNtfsCli::withoutRoot()
     if (r.err.startsWith("setpriv:"))
         QSKIP(qPrintable(QStringLiteral("cannot run the formatter as nobody: ") + r.err));
     QVERIFY2(r.finished && r.exitCode == 1, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(r.err),
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err,
              QStringLiteral("Could not open %1: Permission denied\n").arg(disk.device()));
     QCOMPARE(DiskBytes::sha256(disk.device()), before);
 }

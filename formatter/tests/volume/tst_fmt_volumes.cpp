@@ -131,8 +131,8 @@ void TestFreshNtfsVolumes::format(const LoopDisk::Options &opts, bool sectorSize
     args << disk.device();
     const RunResult r = runTool(freshNtfsPath(), args);
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QCOMPARE(r.err, warnings + "NTFS volume created successfully.\n");
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QString::fromUtf8(warnings + "NTFS volume created successfully.\n"));
     VolumeCheck::all(disk.device(), expected);
 }
 
@@ -238,8 +238,8 @@ void TestFreshNtfsVolumes::partition()
 
     const RunResult r = runTool(freshNtfsPath(), {disk.device()});
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
-    QCOMPARE(r.out, QByteArray());
-    QCOMPARE(r.err, QByteArray("NTFS volume created successfully.\n"));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QStringLiteral("NTFS volume created successfully.\n"));
     QVERIFY(DiskBytes::read(whole, 0, start * sectorSize) == head);
     QVERIFY(DiskBytes::read(whole, endOffset, tail.size()) == tail);
 

@@ -20,7 +20,7 @@ QVector<QPair<qint64, qint64>> usedRuns(const QString &device)
     const RunResult r = runTool(readbackPath(), {QStringLiteral("bitmap"), device});
     if (!r.finished || r.exitCode != 0)
         return runs;
-    for (const QByteArray &line : r.out.split('\n')) {
+    for (const QByteArray &line : r.out.toUtf8().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 3 && f[0] == "used")
             runs.append({f[1].toLongLong(), f[2].toLongLong()});
