@@ -1,0 +1,92 @@
+// Flips through its pages with back and forward buttons or the mouse wheel, never by swiping.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Tessella 1.0
+
+Item {
+    id: control
+    property bool vertical: false
+    default property alias content: swipe.contentData
+    property alias currentIndex: swipe.currentIndex
+    readonly property color buttonColor: TesTheme.dark ? Qt.rgba(45 / 255, 45 / 255, 45 / 255, 0.97) : Qt.rgba(237 / 255, 237 / 255, 237 / 255, 0.97)
+
+    width: 400
+    height: 300
+    implicitWidth: width
+    implicitHeight: height
+
+    function back() {
+        if (swipe.currentIndex > 0)
+            swipe.currentIndex = swipe.currentIndex - 1
+    }
+    function forward() {
+        if (swipe.currentIndex < swipe.count - 1)
+            swipe.currentIndex = swipe.currentIndex + 1
+    }
+
+    SwipeView {
+        id: swipe
+        anchors.fill: parent
+        clip: true
+        interactive: false
+        orientation: control.vertical ? Qt.Vertical : Qt.Horizontal
+    }
+
+    // One page per wheel turn: the events of the same turn that follow within 250 ms are ignored.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: {
+            if (wheelPause.running)
+                return
+            if (wheel.angleDelta.y > 0)
+                control.back()
+            else
+                control.forward()
+            wheelPause.start()
+        }
+    }
+    Timer {
+        id: wheelPause
+        interval: 250
+    }
+
+    TesIconButton {
+        id: backButton
+        width: control.vertical ? 40 : 20
+        height: control.vertical ? 20 : 40
+        padding: 0
+        radius: 4
+        anchors.left: control.vertical ? undefined : parent.left
+        anchors.leftMargin: 2
+        anchors.top: control.vertical ? parent.top : undefined
+        anchors.topMargin: 2
+        anchors.verticalCenter: control.vertical ? undefined : parent.verticalCenter
+        anchors.horizontalCenter: control.vertical ? parent.horizontalCenter : undefined
+        iconSource: control.vertical ? TessellaIcons.CaretUpSolid8 : TessellaIcons.CaretLeftSolid8
+        iconSize: 10
+        iconColor: hovered ? TesColors.Grey220 : TesColors.Grey120
+        color: control.buttonColor
+        visible: swipe.currentIndex !== 0
+        onClicked: control.back()
+    }
+    TesIconButton {
+        id: forwardButton
+        width: control.vertical ? 40 : 20
+        height: control.vertical ? 20 : 40
+        padding: 0
+        radius: 4
+        anchors.right: control.vertical ? undefined : parent.right
+        anchors.rightMargin: 2
+        anchors.bottom: control.vertical ? parent.bottom : undefined
+        anchors.bottomMargin: 2
+        anchors.verticalCenter: control.vertical ? undefined : parent.verticalCenter
+        anchors.horizontalCenter: control.vertical ? parent.horizontalCenter : undefined
+        iconSource: control.vertical ? TessellaIcons.CaretDownSolid8 : TessellaIcons.CaretRightSolid8
+        iconSize: 10
+        iconColor: hovered ? TesColors.Grey220 : TesColors.Grey120
+        color: control.buttonColor
+        visible: swipe.currentIndex !== swipe.count - 1
+        onClicked: control.forward()
+    }
+}
