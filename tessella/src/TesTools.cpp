@@ -130,6 +130,11 @@ QUrl TesTools::getUrlByFilePath(const QString &path) const
     return QUrl::fromLocalFile(path);
 }
 
+QUrl TesTools::systemFileUrl(const QString &macPath) const
+{
+    return QUrl::fromLocalFile(Platform::path(macPath));
+}
+
 QColor TesTools::withOpacity(const QColor &color, double alpha) const
 {
     // Out-of-range factors are clamped rather than wrapped into a random-looking alpha.

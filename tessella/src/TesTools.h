@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE QRect getVirtualGeometry() const;
     Q_INVOKABLE QString getApplicationDirPath() const;
     Q_INVOKABLE QUrl getUrlByFilePath(const QString &path) const;
+    // The URL of a file of the operating system, named by its macOS path.
+    Q_INVOKABLE QUrl systemFileUrl(const QString &macPath) const;
     Q_INVOKABLE QColor withOpacity(const QColor &color, double alpha) const;
     Q_INVOKABLE QString md5(const QString &text) const;
     Q_INVOKABLE QString sha256(const QString &text) const;

@@ -33,9 +33,12 @@ const QHash<QString, QSet<QString>> kExtraImports = {
 // Controls whose disabled flag is passed on to their children instead of driving their own
 // enabled (a disabled parent would disable every child, whatever the child wants).
 const QSet<QString> kDisabledPassedOn = {QStringLiteral("TesRadioButtons")};
-// The router reports a route it does not know, or a window file that does not compile, on the
-// console: nothing else could tell the developer why no window opened.
-const QSet<QString> kMayLog = {QStringLiteral("TesRouter")};
+// Plain row objects have no enabled of their own: their disabled is read by the view that draws them.
+const QSet<QString> kNonVisualRoots = {QStringLiteral("QtObject"), QStringLiteral("TesObject")};
+// The router reports a route it does not know, or a window file that does not compile, and the
+// navigation view a hosted page that cannot take its data, on the console: nothing else could
+// tell the developer why no window or page changed.
+const QSet<QString> kMayLog = {QStringLiteral("TesRouter"), QStringLiteral("TesNavigationView")};
 // Roots that make a control a clickable button: these carry the whole convention themselves.
 // Controls built on a kit button inherit it.
 const QSet<QString> kButtonRoots = {
@@ -206,6 +209,7 @@ QStringList check(const QString &name, const QString &text)
     static const QRegularExpression followsDisabled(QStringLiteral("^!\\s*(control\\.)?disabled$"));
     const bool button = kButtonRoots.contains(rootType);
     if ((rootProperties.contains(QStringLiteral("disabled")) || button) && !kDisabledPassedOn.contains(name)
+        && !kNonVisualRoots.contains(rootType)
         && !followsDisabled.match(rootBindings.value(QStringLiteral("enabled"))).hasMatch())
         fault(1, QStringLiteral("disabled: a disabled property drives enabled (enabled: !disabled)"));
     if (button) {

@@ -1,0 +1,324 @@
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import QtTest 1.15
+import Tessella 1.0
+
+TestCase {
+    id: testCase
+    name: "NavigationView"
+    visible: true
+    when: windowShown
+    width: 1000
+    height: 600
+
+    readonly property url volumePage: Qt.resolvedUrl("data/VolumePage.qml")
+
+    Component {
+        id: viewComponent
+        Item {
+            id: holder
+            anchors.fill: parent
+            property alias view: nav
+            property alias usb: usb
+            property alias stick: stick
+            property alias internal: internal
+            property alias extra: extra
+            property var taps: []
+
+            function record(device) {
+                return {volumeName: device, name: device.toLowerCase()}
+            }
+
+            TesObject {
+                id: disks
+                TesPaneItem {
+                    id: usb
+                    title: "USB NTFS"
+                    mytip: "64GB"
+                    icontype: "External"
+                    iconurl: "disk"
+                    icon: TessellaIcons.UsbIcon
+                    url: testCase.volumePage
+                    mounted: true
+                    readOnly: true
+                    readOnlyText: "Read-only"
+                    isMountedColor: "#76F6BD"
+                    deviceInfo: holder.record("USB NTFS")
+                    onTap: { holder.taps.push("usb"); nav.updatePageDataByItem(url, {deviceInfo: deviceInfo}) }
+                }
+                TesPaneItemSeparator {}
+                TesPaneItem {
+                    id: stick
+                    title: "Stick"
+                    mytip: "16 GB"
+                    icontype: "External"
+                    icon: TessellaIcons.UsbIcon
+                    url: testCase.volumePage
+                    mounted: false
+                    readOnly: true
+                    isMountedColor: "#DCDCDC"
+                    deviceInfo: holder.record("Stick")
+                    onTap: { holder.taps.push("stick"); nav.updatePageDataByItem(url, {deviceInfo: deviceInfo}) }
+                }
+                TesPaneItem {
+                    id: internal
+                    title: "Macintosh HD"
+                    mytip: "500GB"
+                    icontype: "Internal"
+                    icon: TessellaIcons.UsbIcon
+                    url: testCase.volumePage
+                    isMountedColor: "#76F6BD"
+                    deviceInfo: holder.record("Macintosh HD")
+                    onTap: { holder.taps.push("internal"); nav.updatePageDataByItem(url, {deviceInfo: deviceInfo}) }
+                }
+                TesPaneItem {
+                    id: extra
+                    visible: false
+                    title: "Later"
+                    url: testCase.volumePage
+                    deviceInfo: holder.record("Later")
+                    onTap: { holder.taps.push("extra"); nav.updatePageDataByItem(url, {deviceInfo: deviceInfo}) }
+                }
+            }
+            TesObject {
+                id: footer
+                TesPaneItemSeparator {}
+            }
+
+            TesNavigationView {
+                id: nav
+                anchors.fill: parent
+                pageMode: TesNavigationViewType.NoStack
+                displayMode: TesNavigationViewType.Open
+                items: disks
+                footerItems: footer
+                unmountText: "Eject"
+            }
+        }
+    }
+
+    function makeView(properties) {
+        var holder = createTemporaryObject(viewComponent, testCase, properties || {})
+        waitForRendering(holder)
+        return holder
+    }
+
+    // Descendants, popups included.
+    function findAll(item, test, found) {
+        found = found || []
+        var data = item.data || item.children || []
+        for (var i = 0; i < data.length; ++i) {
+            var child = data[i]
+            if (!child || found.indexOf(child) >= 0)
+                continue
+            if (test(child))
+                found.push(child)
+            if (child.data || child.children)
+                findAll(child, test, found)
+            if (child.contentItem && child.contentItem.parent !== child)
+                findAll(child.contentItem, test, found)
+        }
+        return found
+    }
+    function rowOf(view, row) {
+        return findAll(view, function(c) { return c.row === row && c.fullHeight !== undefined })[0]
+    }
+    function shown(item) {
+        return item.visible && item.width > 0 && item.height > 0
+    }
+    function page(view) {
+        return findAll(view, function(c) { return c.objectName === "volumePage" })
+    }
+    function badgeOf(rowItem) {
+        return findAll(rowItem, function(c) { return c.height === 11 && c.radius === 2 })[0]
+    }
+    function ejectOf(rowItem) {
+        return findAll(rowItem, function(c) { return c instanceof T.AbstractButton && c.iconSource === TessellaIcons.Eject })[0]
+    }
+    function dotOf(rowItem) {
+        return findAll(rowItem, function(c) { return c.width === 9 && c.height === 9 })[0]
+    }
+
+    function test_flatList() {
+        var holder = makeView()
+        var rows = holder.view.getItems()
+        // Hidden rows are skipped; the footer separator has its placeholder at the end.
+        compare(rows.length, 5)
+        compare(rows[0], holder.usb)
+        compare(holder.internal._idx, 3)
+        verify(rows[4] instanceof TesPaneItemEmpty)
+        compare(holder.view.getFootItems().length, 1)
+        compare(holder.view.getFootItems()[0]._idx, 4)
+        compare(holder.view.getCurrentIndex(), 0)
+        compare(holder.taps, [])
+        var separator = findAll(holder.view, function(c) { return c.row === rows[1] })[0]
+        compare(separator.height, 0)
+    }
+
+    function test_rowRendering_data() {
+        return [
+            {tag: "mounted read-only external", row: "usb", dot: "#76F6BD", badge: true, eject: true},
+            {tag: "unmounted", row: "stick", dot: "#DCDCDC", badge: false, eject: false},
+            {tag: "internal", row: "internal", dot: "#76F6BD", badge: false, eject: false},
+        ]
+    }
+    function test_rowRendering(data) {
+        var holder = makeView()
+        var rowItem = rowOf(holder.view, holder[data.row])
+        compare(rowItem.height, 46)
+        verify(Qt.colorEqual(dotOf(rowItem).color, data.dot))
+        compare(shown(badgeOf(rowItem)), data.badge)
+        compare(shown(ejectOf(rowItem)), data.eject)
+        var texts = findAll(rowItem, function(c) { return c instanceof Text && shown(c) }).map(function(c) { return c.text })
+        verify(texts.indexOf(holder[data.row].title) >= 0)
+        verify(texts.indexOf(holder[data.row].mytip) >= 0)
+        for (var i = 0; i < texts.length; ++i)
+            verify(texts[i] !== "Read-only" || data.badge)
+    }
+
+    function test_ejectEmitsUnload() {
+        var holder = makeView()
+        var unloads = 0
+        holder.usb.unload.connect(function() { unloads++ })
+        mouseClick(ejectOf(rowOf(holder.view, holder.usb)))
+        compare(unloads, 1)
+        compare(ejectOf(rowOf(holder.view, holder.usb)).text, "Eject")
+    }
+
+    function test_badgeWidthFollowsLanguage_data() {
+        return [
+            {tag: "en_US", language: "en_US", width: 48},
+            {tag: "zh_CN", language: "zh_CN", width: 22},
+            {tag: "ja_JP", language: "ja_JP", width: 58},
+            {tag: "ko_KR", language: "ko_KR", width: 38},
+            {tag: "ru_RU", language: "ru_RU", width: 88},
+            {tag: "de_DE", language: "de_DE", width: 48},
+        ]
+    }
+    function test_badgeWidthFollowsLanguage(data) {
+        var holder = makeView()
+        TranslateHelper.current = data.language
+        compare(badgeOf(rowOf(holder.view, holder.usb)).width, data.width)
+        TranslateHelper.current = "en_US"
+    }
+
+    // Characters, not UTF-16 units: a 19-character title with emoji keeps whole pairs.
+    function test_titleCut_data() {
+        return [
+            {tag: "18 characters", title: "ABCDEFGHIJKLMNOPQR", shown: "ABCDEFGHIJKLMNOPQR"},
+            {tag: "19 characters", title: "ABCDEFGHIJKLMNOPQRS", shown: "ABCDEFGHIJKLMNOPQR...."},
+            {tag: "pair at the limit", title: "AAAAAAAAAAAAAAAAA\uD83D\uDCBE", shown: "AAAAAAAAAAAAAAAAA\uD83D\uDCBE"},
+            {tag: "pair before the cut", title: "AAAAAAAAAAAAAAAAA\uD83D\uDCBEB", shown: "AAAAAAAAAAAAAAAAA\uD83D\uDCBE...."},
+            {tag: "markup stays text", title: "<b>USB</b>", shown: "<b>USB</b>"},
+        ]
+    }
+    function test_titleCut(data) {
+        var holder = makeView()
+        holder.usb.title = data.title
+        var rowItem = rowOf(holder.view, holder.usb)
+        var title = findAll(rowItem, function(c) { return c instanceof Text && c.font.pixelSize > 0 && c.y === 8 })[0]
+        compare(title.text, data.shown)
+        compare(title.textFormat, Text.PlainText)
+        var tips = findAll(title, function(c) { return c instanceof T.ToolTip })
+        compare(tips.length, 1)
+        compare(tips[0].text, data.title)
+        mouseMove(title, 2, 2)
+        compare(tips[0].visible, data.shown !== data.title)
+        mouseMove(testCase, 900, 500)
+    }
+
+    function test_pageLoadedOnceThenUpdated() {
+        var holder = makeView()
+        holder.view.setCurrentIndex(0)
+        compare(holder.taps, ["usb"])
+        var pages = page(holder.view)
+        compare(pages.length, 1)
+        var volume = pages[0]
+        compare(volume.initialName, "USB NTFS")
+        compare(volume.updates, [])
+
+        mouseClick(rowOf(holder.view, holder.stick), 150, 20)
+        compare(holder.view.getCurrentIndex(), 2)
+        compare(page(holder.view)[0], volume)
+        compare(volume.updates, ["Stick"])
+        compare(volume.deviceInfo.volumeName, "Stick")
+
+        // A remount of the shown volume hands the new record to the same page.
+        holder.view.updatePageDataByItem(holder.stick.url, {deviceInfo: {volumeName: "Stick", mounted: true}})
+        compare(volume.updates, ["Stick", "Stick"])
+        compare(page(holder.view)[0], volume)
+        compare(holder.stick._ext.url, holder.stick.url)
+    }
+
+    function test_selectionKeptByKey() {
+        var holder = makeView()
+        holder.view.setCurrentIndex(2)
+        compare(holder.taps, ["stick"])
+        // A row appears before the current one: the current row stays current, nothing is tapped.
+        holder.extra.visible = true
+        tryVerify(function() { return holder.view.getItems().length === 6 })
+        compare(holder.view.getItems()[holder.view.getCurrentIndex()], holder.stick)
+        compare(holder.taps, ["stick"])
+    }
+
+    function test_removedCurrentRowSelectsAndTapsTheNext() {
+        var holder = makeView()
+        holder.view.setCurrentIndex(0)
+        holder.view.setCurrentIndex(2)
+        var volume = page(holder.view)[0]
+        compare(volume.updates, ["Stick"])
+        holder.stick.visible = false
+        tryVerify(function() { return holder.view.getItems().length === 4 })
+        compare(holder.view.getCurrentIndex(), 0)
+        compare(holder.taps, ["usb", "stick", "usb"])
+        // The page shows the new current volume, never the removed one.
+        compare(volume.updates, ["Stick", "USB NTFS"])
+        compare(volume.deviceInfo.volumeName, "USB NTFS")
+    }
+
+    function test_pageWithoutUpdateData() {
+        var holder = makeView()
+        var plain = Qt.resolvedUrl("data/PlainPage.qml")
+        holder.view.setCurrentIndex(1)
+        holder.view.updatePageDataByItem(plain, {deviceInfo: {}})
+        ignoreWarning("Current page no function provided")
+        holder.view.updatePageDataByItem(plain, {deviceInfo: {}})
+        compare(holder.view.getCurrentUrl(), plain.toString())
+    }
+
+    function test_displayModes_data() {
+        return [
+            {tag: "auto 800 wide is minimal", mode: TesNavigationViewType.Auto, width: 800, paneShown: false, pageX: 0, menu: true},
+            {tag: "auto 801 wide is open", mode: TesNavigationViewType.Auto, width: 801, paneShown: true, pageX: 275, menu: false},
+            {tag: "open", mode: TesNavigationViewType.Open, width: 600, paneShown: true, pageX: 275, menu: false},
+            {tag: "compact", mode: TesNavigationViewType.Compact, width: 1000, paneShown: true, pageX: 60, menu: false},
+            {tag: "minimal", mode: TesNavigationViewType.Minimal, width: 1000, paneShown: false, pageX: 0, menu: true},
+        ]
+    }
+    function test_displayModes(data) {
+        var holder = makeView()
+        var view = holder.view
+        TesTheme.enableAnimation = false
+        view.anchors.fill = undefined
+        view.width = data.width
+        view.height = 600
+        view.displayMode = data.mode
+        var menu = view.buttonMenu
+        compare(menu.width > 0, data.menu)
+        var rowItem = rowOf(view, holder.usb)
+        var pane = rowItem.parent.parent.parent.parent
+        compare(pane.x === 0 && pane.visible, data.paneShown)
+        if (data.mode === TesNavigationViewType.Compact)
+            compare(pane.width, 60)
+        var pageArea = findAll(view, function(c) { return c.clip && c.x === data.pageX && c.width === data.width - data.pageX })
+        verify(pageArea.length > 0)
+        if (data.menu) {
+            waitForRendering(view)
+            mouseClick(menu)
+            compare(pane.x, 0)
+            mouseClick(rowOf(view, holder.stick), 150, 20)
+            compare(pane.x === 0, false)
+        }
+        TesTheme.enableAnimation = true
+    }
+}
