@@ -34,7 +34,6 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        Q_INIT_RESOURCE(zavclient);
         auto *host = new QObject(engine);
         host->setObjectName(QStringLiteral("hostTesNetwork"));
         engine->rootContext()->setContextProperty(QStringLiteral("TesNetwork"), host);
