@@ -98,7 +98,6 @@ TesPopup {
             progressModel.setProperty(last, "line", progressModel.get(last).line + "  " + currentProgress + "%")
             addedFirstOfPair = false
         }
-        Qt.callLater(detailPanel.showLinesEnd)
     }
 
     function showResult() {
@@ -111,7 +110,6 @@ TesPopup {
         } else {
             progressModel.append({line: formatFailureText})
         }
-        Qt.callLater(detailPanel.showLinesEnd)
     }
 
     onFormatResultChanged: showResult()
@@ -232,33 +230,44 @@ TesPopup {
                     y: 15
                     spacing: 10
 
-                    Item {
-                        id: detailRow
-                        visible: control.detailText !== ""
-                        width: detailContent.width
-                        height: detailContent.height
-                        opacity: detailMouse.containsMouse ? 0.5 : 1.0
-                        Row {
-                            id: detailContent
-                            spacing: 6
-                            TesIcon {
-                                iconSource: TessellaIcons.ChevronRight
-                                iconSize: 10
-                                iconColor: TesTheme.dark ? TesColors.White : TesColors.Black
-                                rotation: control.expanded ? 90 : 0
-                                anchors.verticalCenter: parent.verticalCenter
+                    // The percentages are simulated: they say so until the service reports the result.
+                    Row {
+                        spacing: 20
+                        Item {
+                            id: detailRow
+                            visible: control.detailText !== ""
+                            width: detailContent.width
+                            height: detailContent.height
+                            opacity: detailMouse.containsMouse ? 0.5 : 1.0
+                            Row {
+                                id: detailContent
+                                spacing: 6
+                                TesIcon {
+                                    iconSource: TessellaIcons.ChevronRight
+                                    iconSize: 10
+                                    iconColor: TesTheme.dark ? TesColors.White : TesColors.Black
+                                    rotation: control.expanded ? 90 : 0
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                TesText {
+                                    text: control.detailText
+                                    font.pixelSize: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
                             }
-                            TesText {
-                                text: control.detailText
-                                font.pixelSize: 12
-                                anchors.verticalCenter: parent.verticalCenter
+                            MouseArea {
+                                id: detailMouse
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: control.showDetailClicked()
                             }
                         }
-                        MouseArea {
-                            id: detailMouse
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: control.showDetailClicked()
+                        TesText {
+                            id: estimateLabel
+                            visible: control.formatResult < 0 && progressModel.count > 0
+                            text: control.estimateText
+                            font.pixelSize: 12
+                            textColor: TesTheme.fontSecondaryColor
                         }
                     }
 
@@ -281,6 +290,8 @@ TesPopup {
                         Flickable {
                             id: detailFlick
                             anchors.fill: parent
+                            // Every new line scrolls the panel to its end.
+                            onContentHeightChanged: detailPanel.showLinesEnd()
                             contentWidth: width
                             contentHeight: detailColumn.height
                             boundsBehavior: Flickable.StopAtBounds
@@ -303,11 +314,6 @@ TesPopup {
                                 TesText {
                                     visible: control.bStartFormat
                                     text: control.formatingText
-                                    textColor: TesColors.Black
-                                }
-                                TesText {
-                                    visible: control.formatResult < 0 && progressModel.count > 0
-                                    text: control.estimateText
                                     textColor: TesColors.Black
                                 }
                                 Repeater {
