@@ -185,6 +185,22 @@ TestCase {
         compare(ejectOf(rowOf(holder.view, holder.usb)).text, "Eject")
     }
 
+    function test_settingsButtonOpensPreferences() {
+        var holder = makeView()
+        TesRouter.routes = {"/PreferenceSetting": Qt.resolvedUrl("data/PreferenceStub.qml")}
+        var settings = findAll(holder.view, function(c) { return c instanceof Image && c.source.toString() === "qrc:/zavclient/res/image/setting.png" })[0]
+        compare(settings.status, Image.Ready)
+        mouseMove(settings, 20, 20)
+        compare(settings.opacity, 0.5)
+        mouseClick(settings)
+        var opened = TesRouter.windows.filter(function(w) { return w._route === "/PreferenceSetting" })
+        compare(opened.length, 1)
+        TesRouter.windows.splice(TesRouter.windows.indexOf(opened[0]), 1)
+        opened[0].destroy()
+        mouseMove(testCase, 900, 500)
+        compare(settings.opacity, 1.0)
+    }
+
     function test_badgeWidthFollowsLanguage_data() {
         return [
             {tag: "en_US", language: "en_US", width: 48},
@@ -284,6 +300,26 @@ TestCase {
         ignoreWarning("Current page no function provided")
         holder.view.updatePageDataByItem(plain, {deviceInfo: {}})
         compare(holder.view.getCurrentUrl(), plain.toString())
+    }
+
+    function test_stackModePush() {
+        var holder = makeView()
+        var view = holder.view
+        view.pageMode = TesNavigationViewType.Stack
+        var plain = Qt.resolvedUrl("data/PlainPage.qml")
+        view.setCurrentIndex(2)
+        view.push(testCase.volumePage, {deviceInfo: {volumeName: "A"}, launchMode: TesPageType.SingleTask})
+        compare(view.getCurrentUrl(), testCase.volumePage.toString())
+        var volume = page(view).filter(function(p) { return p.initialName === "A" })[0]
+        verify(volume)
+        view.push(plain)
+        compare(view.getCurrentUrl(), plain.toString())
+        verify(!view.buttonBack.disabled)
+        // A SingleTask page pushed again comes back to the top and takes the new argument.
+        view.push(testCase.volumePage, {deviceInfo: {volumeName: "B"}})
+        compare(view.getCurrentUrl(), testCase.volumePage.toString())
+        compare(volume.updates, ["B"])
+        compare(holder.stick._ext.url, plain)
     }
 
     function test_displayModes_data() {
