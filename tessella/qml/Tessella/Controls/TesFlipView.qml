@@ -51,42 +51,30 @@ Item {
         interval: 250
     }
 
-    TesIconButton {
-        id: backButton
+    // A step button on one edge: left or top going back, right or bottom going on.
+    component StepButton: TesIconButton {
+        property bool forward: false
         width: control.vertical ? 40 : 20
         height: control.vertical ? 20 : 40
         padding: 0
         radius: 4
-        anchors.left: control.vertical ? undefined : parent.left
-        anchors.leftMargin: 2
-        anchors.top: control.vertical ? parent.top : undefined
-        anchors.topMargin: 2
-        anchors.verticalCenter: control.vertical ? undefined : parent.verticalCenter
-        anchors.horizontalCenter: control.vertical ? parent.horizontalCenter : undefined
-        iconSource: control.vertical ? TessellaIcons.CaretUpSolid8 : TessellaIcons.CaretLeftSolid8
+        x: control.vertical ? (control.width - width) / 2 : (forward ? control.width - width - 2 : 2)
+        y: control.vertical ? (forward ? control.height - height - 2 : 2) : (control.height - height) / 2
         iconSize: 10
         iconColor: hovered ? TesColors.Grey220 : TesColors.Grey120
         color: control.buttonColor
-        visible: swipe.currentIndex !== 0
-        onClicked: control.back()
+        onClicked: forward ? control.forward() : control.back()
     }
-    TesIconButton {
+
+    StepButton {
+        id: backButton
+        iconSource: control.vertical ? TessellaIcons.CaretUpSolid8 : TessellaIcons.CaretLeftSolid8
+        visible: swipe.currentIndex !== 0
+    }
+    StepButton {
         id: forwardButton
-        width: control.vertical ? 40 : 20
-        height: control.vertical ? 20 : 40
-        padding: 0
-        radius: 4
-        anchors.right: control.vertical ? undefined : parent.right
-        anchors.rightMargin: 2
-        anchors.bottom: control.vertical ? parent.bottom : undefined
-        anchors.bottomMargin: 2
-        anchors.verticalCenter: control.vertical ? undefined : parent.verticalCenter
-        anchors.horizontalCenter: control.vertical ? parent.horizontalCenter : undefined
+        forward: true
         iconSource: control.vertical ? TessellaIcons.CaretDownSolid8 : TessellaIcons.CaretRightSolid8
-        iconSize: 10
-        iconColor: hovered ? TesColors.Grey220 : TesColors.Grey120
-        color: control.buttonColor
         visible: swipe.currentIndex !== swipe.count - 1
-        onClicked: control.forward()
     }
 }

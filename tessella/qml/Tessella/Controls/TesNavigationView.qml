@@ -676,16 +676,7 @@ Item {
             model: d.flatItems
             highlightMoveDuration: TesTheme.enableAnimation && d.animationGate ? 167 : 0
             highlightMoveVelocity: -1
-            highlight: Item {
-                Rectangle {
-                    x: 6
-                    width: 3
-                    height: 18
-                    radius: 1.5
-                    color: TesTheme.primaryColor
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
+            highlight: currentBar
             ScrollBar.vertical: TesScrollBar {}
             delegate: Loader {
                 id: rowLoader
@@ -710,22 +701,28 @@ Item {
             model: d.footRows
             highlightMoveDuration: TesTheme.enableAnimation && d.animationGate ? 150 : 0
             highlightMoveVelocity: -1
-            highlight: Item {
-                Rectangle {
-                    x: 6
-                    width: 3
-                    height: 18
-                    radius: 1.5
-                    color: TesTheme.primaryColor
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
+            highlight: currentBar
             delegate: Loader {
                 id: footLoader
                 width: nav_footer.width
                 sourceComponent: modelData instanceof TesPaneItem ? paneRowComponent : emptyRow
                 Binding { target: footLoader.item; property: "row"; value: modelData; when: footLoader.item !== null }
                 Binding { target: footLoader.item; property: "footIndex"; value: index; when: footLoader.item !== null }
+            }
+        }
+    }
+
+    // The accent bar beside the current row of either list.
+    Component {
+        id: currentBar
+        Item {
+            Rectangle {
+                x: 6
+                width: 3
+                height: 18
+                radius: 1.5
+                color: TesTheme.primaryColor
+                anchors.verticalCenter: parent.verticalCenter
             }
         }
     }
