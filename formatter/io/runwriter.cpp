@@ -1,6 +1,7 @@
 // The run writer: puts a non-resident value on the device over its runlist, as a copy of memory,
 // a fill of 0xFF bytes, or the cluster bitmap generated from the reservation list. Every write is
-// at most one scratch buffer (a page), so no value needs more memory than that to be produced.
+// at most one scratch buffer (about 1 MiB): few, large writes, and no value needs more memory
+// than that to be produced.
 #include "io/runwriter.h"
 
 #include "layout/clusterbitmap.h"
@@ -52,6 +53,7 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
     const s64 cluster_size = g_vol->cluster_size;
     s64 pos = 0;
     s64 zero_tail = 0;
+    s64 filled = 0; // leading bytes of the scratch buffer that hold 0xFF in this call
     if (inited_size)
         *inited_size = 0;
     for (int i = 0; rl[i].length; ++i) {
@@ -76,7 +78,10 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
                 written = dev->d_ops->write(dev, val + pos, chunk);
                 break;
             case WRITE_FILL:
-                std::memset(g_dynamic_buf, 0xFF, chunk);
+                if (chunk > filled) {
+                    std::memset(g_dynamic_buf + filled, 0xFF, chunk - filled);
+                    filled = chunk;
+                }
                 written = dev->d_ops->write(dev, g_dynamic_buf, chunk);
                 break;
             case WRITE_BITMAP:

@@ -1,5 +1,5 @@
 // The write-out: the root index block, $Bitmap, $MFT and $MFTMirr from memory, then the boot
-// sectors, the primary one last of all, and the device sync that ends a successful run.
+// sectors, the primary one last of all behind a device sync, and the sync that ends the run.
 #include "io/writeout.h"
 
 #include "io/device.h"
@@ -56,40 +56,44 @@ bool sync_bitmap()
     return ok;
 }
 
-bool write_mft_record(s64 lcn, int i)
+// count records of g_buf from record first, to the run at lcn, in one protected write.
+bool write_mft_records(s64 lcn, int first, int count)
 {
     const u32 rs = g_vol->mft_record_size;
-    const s64 written = marrowfen::ntfs_mst_pwrite(g_vol->dev, lcn * g_vol->cluster_size + s64(i) * rs, 1, rs,
-                                        g_buf + s64(i) * rs);
-    if (written != 1) {
+    const s64 written = marrowfen::ntfs_mst_pwrite(
+        g_vol->dev, lcn * g_vol->cluster_size + s64(first) * rs, count, rs, g_buf + s64(first) * rs);
+    if (written != count) {
         ntfs_log_error("ntfs_mst_pwrite: %s\n", write_error_text(written));
         return false;
     }
     return true;
 }
 
-bool write_mirror_record(int i)
+// The mirror gets the same update sequence numbers as the records in $MFT: each is stepped back
+// before the protected write steps it on again.
+bool write_mirror_records(int first, int count)
 {
-    if (::ntfs_mft_usn_dec(mft_record(i))) {
-        ntfs_log_error("ntfs_mft_usn_dec");
-        return false;
+    for (int i = first; i < first + count; ++i) {
+        if (::ntfs_mft_usn_dec(mft_record(i))) {
+            ntfs_log_error("ntfs_mft_usn_dec");
+            return false;
+        }
     }
-    return write_mft_record(g_mftmirr_lcn, i);
+    return write_mft_records(g_mftmirr_lcn, first, count);
+}
+
+int mirrored_records()
+{
+    return static_cast<int>(g_vol->cluster_size * g_rl_mftmirr[0].length / g_vol->mft_record_size);
 }
 
 bool sync_mft()
 {
     ntfs_log_verbose("Syncing $MFT.\n");
-    for (int i = 0; i < g_mft_size / static_cast<int>(g_vol->mft_record_size); ++i)
-        if (!write_mft_record(g_mft_lcn, i))
-            return false;
+    if (!write_mft_records(g_mft_lcn, 0, g_mft_size / static_cast<int>(g_vol->mft_record_size)))
+        return false;
     ntfs_log_verbose("Updating $MFTMirr.\n");
-    const int mirrored = static_cast<int>(g_vol->cluster_size * g_rl_mftmirr[0].length
-                                          / g_vol->mft_record_size);
-    for (int i = 0; i < mirrored; ++i)
-        if (!write_mirror_record(i))
-            return false;
-    return true;
+    return write_mirror_records(0, mirrored_records());
 }
 
 // $Volume says "dirty" so that a check runs on the next mount when the backup boot sector is
@@ -113,25 +117,33 @@ bool mark_volume_dirty()
         ntfs_log_error("BUG: $VOLUME_INFORMATION attribute not found.\n");
     }
     ::ntfs_attr_put_search_ctx(ctx);
-    return found && write_mft_record(g_mft_lcn, kVolumeRecord)
-        && (kVolumeRecord * g_vol->mft_record_size
-                >= g_vol->cluster_size * g_rl_mftmirr[0].length
-            || write_mirror_record(kVolumeRecord));
+    return found && write_mft_records(g_mft_lcn, kVolumeRecord, 1)
+        && (kVolumeRecord >= mirrored_records() || write_mirror_records(kVolumeRecord, 1));
 }
 
-// The boot sectors go last: the backup, then (with $Volume marked dirty when the backup could
-// not be written) the primary at cluster 0.
-bool write_boot_sectors()
+// A device flush: every write before it is on the disk before any write after it.
+bool sync_device()
+{
+    ntfs_log_verbose("Syncing device.\n");
+    struct ntfs_device *dev = g_vol->dev;
+    if (dev->d_ops->sync(dev)) {
+        ntfs_log_error("Syncing device. FAILED");
+        return false;
+    }
+    return true;
+}
+
+// The backup boot sector (with $Volume marked dirty when it could not be written) and $Boot with
+// its first sector still zero.
+bool write_boot_sectors_but_the_first()
 {
     if (create_backup_boot_sector(g_boot_image) && !mark_volume_dirty())
         return false;
-    // $Boot goes out with its first sector still zero; that sector is the very last write.
-    const s64 first = opts.sector_size;
     u8 *rest = static_cast<u8 *>(::ntfs_malloc(kBootImageSize));
     if (!rest)
         return false;
     std::memcpy(rest, g_boot_image, kBootImageSize);
-    std::memset(rest, 0, first);
+    std::memset(rest, 0, opts.sector_size);
     const s64 covered = ntfs_rlwrite(g_vol->dev, g_rl_boot, rest, kBootImageSize, nullptr,
                                      WRITE_STANDARD);
     std::free(rest);
@@ -139,8 +151,13 @@ bool write_boot_sectors()
         ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(covered));
         return false;
     }
-    const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, first, g_boot_image);
-    if (written != first) {
+    return true;
+}
+
+bool write_first_boot_sector()
+{
+    const s64 written = marrowfen::ntfs_pwrite(g_vol->dev, 0, opts.sector_size, g_boot_image);
+    if (written != opts.sector_size) {
         ntfs_log_error("Couldn't create $Boot: %s\n", write_error_text(written));
         return false;
     }
@@ -149,7 +166,7 @@ bool write_boot_sectors()
 
 } // namespace
 
-bool clear_boot_area()
+bool clear_boot_area(bool sync)
 {
     const s64 length = g_rl_boot[0].length * g_vol->cluster_size;
     u8 *zeros = static_cast<u8 *>(::ntfs_calloc(length));
@@ -161,7 +178,7 @@ bool clear_boot_area()
         ntfs_log_error("Couldn't clear the boot area: %s\n", write_error_text(written));
         return false;
     }
-    return true;
+    return !sync || sync_device();
 }
 
 bool marrowfen_formatter_write_out()
@@ -169,14 +186,12 @@ bool marrowfen_formatter_write_out()
     ntfs_log_verbose("Syncing root directory index record.\n");
     if (!marrowfen_formatter_sync_index_record(g_index_block, mft_record(FILE_root)))
         return false;
-    if (!sync_bitmap() || !sync_mft() || !write_boot_sectors())
+    if (!sync_bitmap() || !sync_mft() || !write_boot_sectors_but_the_first())
         return false;
-    ntfs_log_verbose("Syncing device.\n");
-    struct ntfs_device *dev = g_vol->dev;
-    if (dev->d_ops->sync(dev)) {
-        ntfs_log_error("Syncing device. FAILED");
+    // The first sector makes the volume valid: it goes out once everything else is on the disk,
+    // and the run succeeds once it is on the disk too.
+    if (!sync_device() || !write_first_boot_sector() || !sync_device())
         return false;
-    }
     ntfs_log_quiet("%s completed successfully. Have a nice day.\n", EXEC_NAME);
     return true;
 }

@@ -14,6 +14,9 @@ namespace marrowfen {
 namespace {
 
 constexpr int kDefaultPageSize = 4096;
+// The run writer's scratch buffer: 256 pages (1 MiB with 4 KiB pages), so that a 64 MiB $LogFile
+// goes out in 64 writes rather than 16,384.
+constexpr int kScratchPages = 256;
 
 // Two-element runlist: one run at lcn of length clusters from vcn 0, then the terminator.
 runlist *make_runlist(s64 lcn, s64 length)
@@ -66,7 +69,7 @@ bool marrowfen_formatter_initialize_rl_bad()
 bool marrowfen_formatter_layout(const VolumeGeometry &g)
 {
     g_lcn_bitmap_byte_size = g.lcn_bitmap_byte_size;
-    g_dynamic_buf_size = marrowfen_formatter_get_page_size();
+    g_dynamic_buf_size = kScratchPages * marrowfen_formatter_get_page_size();
     g_dynamic_buf = static_cast<u8 *>(::ntfs_calloc(g_dynamic_buf_size));
     if (!g_dynamic_buf)
         return false;

@@ -93,9 +93,9 @@ int platform_disk_ioctl(int fd, unsigned long request, void *argp)
     }
 }
 
+/* Linux's fsync already flushes the drive's cache after the data (a FLUSH request to a block
+ * device, the backing file's own fsync for a loop device): what F_FULLFSYNC asks of macOS. */
 int platform_disk_full_fsync(int fd)
 {
-    (void)fd;
-    errno = ENOTSUP;
-    return -1;
+    return fsync(fd);
 }

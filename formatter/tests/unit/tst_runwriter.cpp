@@ -180,6 +180,13 @@ void TestRunWriter::fillAndBitmap()
     QCOMPARE(quint8(bits.at(4096)), quint8(0xFF));
     QCOMPARE(quint8(bits.at(4097)), quint8(0x0F));
     QCOMPARE(bits.count(char(0)), 8192 - 5);
+
+    // A fill after the bitmap, in writes of any length: the shared scratch buffer is all 0xFF
+    // again wherever a write starts.
+    g_mem.maxWrite = 1000;
+    QCOMPARE(marrowfen::ntfs_rlwrite(f.dev(), bmp, nullptr, 8192, nullptr, marrowfen::WRITE_FILL),
+             s64(8192));
+    QCOMPARE(g_mem.bytes.mid(10 * 4096, 8192), QByteArray(8192, char(0xFF)));
 }
 
 QTEST_APPLESS_MAIN(TestRunWriter)

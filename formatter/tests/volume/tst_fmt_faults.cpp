@@ -1,8 +1,8 @@
 // fresh_ntfs under device faults, run in process through an injected operations table: a write
-// that fails, comes up short or writes nothing at every write index N, and a failing sync. The
-// format either completes (exit 0, the same bytes as an undisturbed format) or fails with exit 1
-// and leaves no valid boot sector: sector 0 still holds zeros. Disk queries that fail or answer
-// oddly give their warnings, or a refusal before anything is written.
+// that fails, comes up short or writes nothing at every write index N, and a sync that fails at
+// every sync index. The format either completes (exit 0, the same bytes as an undisturbed format)
+// or fails with exit 1 and leaves no valid boot sector: sector 0 still holds zeros. Disk queries
+// that fail or answer oddly give their warnings, or a refusal before anything is written.
 
 #include "ExpectedVolume.h"
 #include "LoopDisk.h"
@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr qint64 kDeviceBytes = (1 << 20) + 512; // the smallest volume: fewest writes
+// A small volume whose $LogFile (2 MiB) takes more than one of the formatter's 1 MiB writes.
+constexpr qint64 kDeviceBytes = (8 << 20) + 512;
 const QByteArray kSuccess = "NTFS volume created successfully.\n";
 
 enum class Fault { None, FailWrite, ShortWrite, EmptyWrite, FailSync };
@@ -32,8 +33,9 @@ enum class Fault { None, FailWrite, ShortWrite, EmptyWrite, FailSync };
 struct Injector {
     ntfs_device_operations *standard = nullptr;
     Fault fault = Fault::None;
-    qint64 target = -1; // index of the write to disturb
+    qint64 target = -1; // index of the write (or sync) to disturb
     qint64 writes = 0;  // write and pwrite calls seen
+    qint64 syncs = 0;   // sync calls seen
     qint64 bytes = 0;   // bytes the device accepted
     bool fired = false;
     // Disk queries answered by the test: a failure (ENOTTY) or the given value.
@@ -83,7 +85,8 @@ s64 faultyPwrite(struct ntfs_device *dev, const void *buf, s64 count, s64 offset
 
 int faultySync(struct ntfs_device *dev)
 {
-    if (g_injector.fault == Fault::FailSync) {
+    const qint64 index = g_injector.syncs++;
+    if (g_injector.fault == Fault::FailSync && index == g_injector.target) {
         g_injector.fired = true;
         errno = EIO;
         return -1;
@@ -130,6 +133,7 @@ Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
     g_injector.fault = fault;
     g_injector.target = target;
     g_injector.writes = 0;
+    g_injector.syncs = 0;
     g_injector.bytes = 0;
     g_injector.fired = false;
 
@@ -179,7 +183,7 @@ private slots:
     void failingWrites();
     void shortWrites();
     void emptyWrites();
-    void failingSync();
+    void failingSyncs();
     void labelRefusedBeforeAnyWrite_data();
     void labelRefusedBeforeAnyWrite();
     void diskQueries_data();
@@ -196,6 +200,7 @@ private:
     QString m_skip;
     QByteArray m_referenceHash;
     qint64 m_referenceWrites = 0;
+    qint64 m_referenceSyncs = 0;
     qint64 m_referenceBytes = 0;
 };
 
@@ -225,6 +230,7 @@ void TestFreshNtfsFaults::initTestCase()
     QCOMPARE(o.out, QByteArray());
     QCOMPARE(o.err, kSuccess);
     m_referenceWrites = g_injector.writes;
+    m_referenceSyncs = g_injector.syncs;
     m_referenceBytes = g_injector.bytes;
     m_referenceHash = DiskBytes::sha256(m_disk.device());
     QVERIFY(m_referenceWrites > 0);
@@ -313,17 +319,31 @@ void TestFreshNtfsFaults::emptyWrites()
     sweep(Fault::EmptyWrite, &failures, &backupLosses);
 }
 
-void TestFreshNtfsFaults::failingSync()
+void TestFreshNtfsFaults::failingSyncs()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    QVERIFY(zeroDevice());
-    const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault::FailSync, -1);
-    QVERIFY(g_injector.fired);
-    QCOMPARE(o.status, 1);
-    QCOMPARE(o.out, QByteArray());
-    QVERIFY2(o.err.contains("Syncing device. FAILED"), o.err.constData());
-    QVERIFY2(!o.err.contains(kSuccess), o.err.constData());
+    // One before the first boot sector, one after it.
+    QVERIFY(m_referenceSyncs >= 2);
+    const QByteArray zeros(512, '\0');
+    for (qint64 n = 0; n < m_referenceSyncs; ++n) {
+        QVERIFY(zeroDevice());
+        const Outcome o = runInProcess({m_disk.device().toUtf8()}, Fault::FailSync, n);
+        const QString at = QStringLiteral("sync %1 of %2: exit %3, stderr:\n%4")
+                               .arg(n)
+                               .arg(m_referenceSyncs)
+                               .arg(o.status)
+                               .arg(QString::fromUtf8(o.err));
+        QVERIFY2(g_injector.fired, qPrintable(at));
+        QVERIFY2(o.status == 1 && o.out.isEmpty(), qPrintable(at));
+        QVERIFY2(o.err.contains("Syncing device. FAILED") && !o.err.contains(kSuccess),
+                 qPrintable(at));
+        // A boot sector only in front of the complete volume, whose last sync failed.
+        if (sector0() != zeros) {
+            QVERIFY2(n == m_referenceSyncs - 1, qPrintable(at));
+            QVERIFY2(DiskBytes::sha256(m_disk.device()) == m_referenceHash, qPrintable(at));
+        }
+    }
 }
 
 void TestFreshNtfsFaults::labelRefusedBeforeAnyWrite_data()

@@ -17,8 +17,8 @@ int platform_disk_open(const char *path, int flags);
  * Returns 0 or -1 with errno. */
 int platform_disk_ioctl(int fd, unsigned long request, void *argp);
 
-/* fcntl(fd, F_FULLFSYNC): flush the file and the drive's cache. -1 with ENOTSUP where the system
- * has no such request, so the caller falls back to fsync. */
+/* fcntl(fd, F_FULLFSYNC): flush the file and the drive's cache (fsync on Linux, which does both).
+ * -1 with ENOTSUP where the system has no such request, so the caller falls back to fsync. */
 int platform_disk_full_fsync(int fd);
 
 #ifdef __cplusplus
