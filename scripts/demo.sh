@@ -23,9 +23,7 @@ fi
 rm -f "$build_log"
 
 macsim=$build/platform/tools/macsim
-service_bin=$build/service/src/core/BrindlemoorNTFS.d
 client_bin=$build/tests/client/bm-client
-formatter_bin=$build/formatter/fresh_ntfs
 
 step "Setting up a simulated Mac"
 root=$(mktemp -d /tmp/bm.XXXX)
@@ -42,26 +40,12 @@ trap cleanup EXIT
 $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" init --serial C02DEMO0SERIAL
 echo "sysroot: $root"
 
-# The install layout: the service and the kernel extension in the install directory, the formatter
-# in the file-system bundle, and the client (here the command-line bm-client) as the application
-# bundle's executable, owned by root.
+step "Installing the product into it (cmake --install, as root)"
+# The service and the kernel extension in the install directory, the formatter in the
+# file-system bundle, the application bundle and the launchd jobs. The command-line bm-client
+# then stands in for the desktop client as the application bundle's executable, owned by root.
+$SUDO cmake --install "$build" --prefix "$root" | sed 's/^/  /'
 install_dir=$root/usr/local/BrindlemoorNTFS
-$SUDO install -o root -g root -m 0755 "$service_bin" "$install_dir/BrindlemoorNTFS.d"
-$SUDO install -d -o root -g root -m 0755 "$install_dir/ntfs.kext/Contents" \
-  "$install_dir/BrindlemoorNTFS.app/Contents" "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS"
-$SUDO tee "$install_dir/BrindlemoorNTFS.app/Contents/Info.plist" >/dev/null <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>CFBundleIdentifier</key>
-	<string>com.tallowmere.ui</string>
-	<key>CFBundleVersion</key>
-	<string>26.0.1</string>
-</dict>
-</plist>
-PLIST
-$SUDO install -D -o root -g root -m 0755 "$formatter_bin" \
-  "$root/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs"
 $SUDO install -o root -g root -m 0755 "$client_bin" \
   "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
 

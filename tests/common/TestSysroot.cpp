@@ -21,28 +21,6 @@ const char kInstallDir[] = "/usr/local/BrindlemoorNTFS/";
 const char kClientExecutable[] = "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
 constexpr uid_t kNobody = 65534;
 
-const char kVersionPlist[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-    "<plist version=\"1.0\">\n<dict>\n"
-    "\t<key>CFBundleIdentifier</key>\n\t<string>com.tallowmere.ui</string>\n"
-    "\t<key>CFBundleVersion</key>\n\t<string>26.1.7</string>\n"
-    "</dict>\n</plist>\n";
-
-const char kKextPlist[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<plist version=\"1.0\">\n<dict>\n"
-    "\t<key>CFBundleIdentifier</key>\n\t<string>com.tallowmere.kext</string>\n"
-    "</dict>\n</plist>\n";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 bool giveToNobody(const QString &path)
 {
     return ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
@@ -101,14 +79,17 @@ bool TestSysroot::setUp()
 {
     if (!init())
         return false;
-    const QString installDir = QString::fromLatin1(kInstallDir);
-    if (!install(builtService(), installDir + QStringLiteral("BrindlemoorNTFS.d"))
-        || !install(builtClient(), QString::fromLatin1(kClientExecutable)))
-        return false;
-    if (!writeFile(path(installDir + QStringLiteral("BrindlemoorNTFS.app/Contents/Info.plist")),
-                   kVersionPlist)
-        || !writeFile(path(installDir + QStringLiteral("ntfs.kext/Contents/Info.plist")), kKextPlist)) {
-        m_error = QStringLiteral("cannot write the bundles");
+    // bm-client in place of the application's executable: the service serves only that one.
+    return installProduct() && putProgram(builtClient(), QString::fromLatin1(kClientExecutable));
+}
+
+bool TestSysroot::installProduct()
+{
+    const Run installed = run(QStringLiteral(BM_CMAKE_COMMAND),
+                              {QStringLiteral("--install"), QStringLiteral(BM_BUILD_DIR),
+                               QStringLiteral("--prefix"), root()});
+    if (installed.exitCode != 0) {
+        m_error = QStringLiteral("cmake --install failed: ") + installed.describe();
         return false;
     }
     return true;
@@ -129,7 +110,6 @@ bool TestSysroot::enter()
     return true;
 }
 
-QString TestSysroot::builtService() { return QStringLiteral(BM_SERVICE_BIN); }
 QString TestSysroot::builtClient() { return QStringLiteral(BM_CLIENT_BIN); }
 
 QString TestSysroot::installedService() const
@@ -161,13 +141,13 @@ QProcessEnvironment TestSysroot::environment() const
     return env;
 }
 
-bool TestSysroot::install(const QString &from, const QString &macPath)
+bool TestSysroot::putProgram(const QString &from, const QString &macPath)
 {
     const QString to = path(macPath);
     QDir().mkpath(QFileInfo(to).absolutePath());
     QFile::remove(to);
     if (!QFile::copy(from, to)) {
-        m_error = QStringLiteral("cannot install %1 at %2").arg(from, to);
+        m_error = QStringLiteral("cannot put %1 at %2").arg(from, to);
         return false;
     }
     // Installed programs belong to root and only root may change them.

@@ -38,8 +38,11 @@ public:
     // Ways to lay the machine out; each is false with the reason in error().
     // `macsim init`: the macOS folders, the stand-in tools and a machine state.
     bool init();
-    // init() and the product installed, with bm-client as the application's executable.
+    // init() and the product installed (`cmake --install` of this build), with bm-client as the
+    // application's executable.
     bool setUp();
+    // The product as this build installs it (`cmake --install` with the sysroot as prefix).
+    bool installProduct();
     // Names the sysroot in this process's environment, for code under test that runs in the
     // test itself, with an empty machine state (no macsim init) unless init() ran.
     bool enter();
@@ -53,7 +56,6 @@ public:
 
     QString installedService() const;
     QString installedClient() const;
-    static QString builtService();
     static QString builtClient();
     QString logFile() const;
     QString socketFile() const;
@@ -100,7 +102,8 @@ public:
     static QString losetupList();
 
 private:
-    bool install(const QString &from, const QString &macPath);
+    // Puts a copy of the program at the macOS path, owned by root and only changeable by root.
+    bool putProgram(const QString &from, const QString &macPath);
     // The options with the run as nobody when the sysroot belongs to nobody.
     RunOptions withOwner(RunOptions options) const;
 

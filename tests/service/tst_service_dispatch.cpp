@@ -381,11 +381,12 @@ private slots:
 
         TestSysroot mac;
         QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        // The installed formatter, none, or a stand-in that fails.
         const QString target = mac.path(QString::fromLatin1(kFormatterPath));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (formatter == QLatin1String("built")) {
-            QVERIFY(QFile::copy(QStringLiteral(BM_FRESH_NTFS), target));
-        } else if (formatter == QLatin1String("failing")) {
+        QVERIFY(QFile::exists(target));
+        if (formatter != QLatin1String("built"))
+            QVERIFY(QFile::remove(target));
+        if (formatter == QLatin1String("failing")) {
             QFile script(target);
             QVERIFY(script.open(QIODevice::WriteOnly));
             script.write("#!/bin/sh\necho 'no such device' >&2\nexit 1\n");

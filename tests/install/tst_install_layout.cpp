@@ -1,0 +1,151 @@
+// `cmake --install` lays the product out where a Mac has it: every file and folder at its path,
+// owned by root and writable by nobody else, and launchd jobs that name programs it installed.
+#include "TestSysroot.h"
+#include "platform/CFQt.h"
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+// A property list's dictionary read the way the service reads Info.plist; null when unreadable.
+CFDictionaryRef readPlist(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8 *>(bytes.constData()),
+                                  bytes.size());
+    CFPropertyListRef list = CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable,
+                                                          nullptr, nullptr);
+    CFRelease(data);
+    if (list && CFGetTypeID(list) != CFDictionaryGetTypeID()) {
+        CFRelease(list);
+        return nullptr;
+    }
+    return static_cast<CFDictionaryRef>(list);
+}
+
+QString stringValue(CFDictionaryRef dict, const char *key)
+{
+    CFStringRef name = Platform::toCFString(QString::fromLatin1(key));
+    const void *value = CFDictionaryGetValue(dict, name);
+    CFRelease(name);
+    return value && CFGetTypeID(value) == CFStringGetTypeID()
+               ? Platform::fromCFString(static_cast<CFStringRef>(value))
+               : QString();
+}
+
+QStringList programArguments(CFDictionaryRef dict)
+{
+    CFStringRef name = Platform::toCFString(QStringLiteral("ProgramArguments"));
+    const void *value = CFDictionaryGetValue(dict, name);
+    CFRelease(name);
+    QStringList out;
+    if (value && CFGetTypeID(value) == CFArrayGetTypeID()) {
+        CFArrayRef array = static_cast<CFArrayRef>(value);
+        for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+            out << Platform::fromCFString(static_cast<CFStringRef>(CFArrayGetValueAtIndex(array, i)));
+    }
+    return out;
+}
+
+} // namespace
+
+class InstallLayoutTest : public QObject
+{
+    Q_OBJECT
+
+    TestSysroot m_mac;
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the product is installed as root");
+        QVERIFY2(m_mac.installProduct(), qPrintable(m_mac.error()));
+    }
+
+    void pathsAndOwners_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind"); // "dir", "file" or "program"
+
+        const QString app = QStringLiteral("/Applications/BrindlemoorNTFS.app/Contents");
+        const QString dir = QStringLiteral("/usr/local/BrindlemoorNTFS");
+        QTest::newRow("app Info.plist") << app + "/Info.plist" << "file";
+        QTest::newRow("app i18n") << app + "/MacOS/i18n" << "dir";
+        QTest::newRow("service") << dir + "/BrindlemoorNTFS.d" << "program";
+        QTest::newRow("kernel extension") << dir + "/ntfs.kext/Contents/Info.plist" << "file";
+        QTest::newRow("version copy") << dir + "/BrindlemoorNTFS.app/Contents/Info.plist" << "file";
+        QTest::newRow("install directory") << dir << "dir";
+        QTest::newRow("formatter") << "/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs"
+                                   << "program";
+        QTest::newRow("service job") << "/Library/LaunchDaemons/com.tallowmere.d.plist" << "file";
+        QTest::newRow("kext job") << "/Library/LaunchDaemons/com.tallowmere.kext.plist" << "file";
+        QTest::newRow("client job") << "/Library/LaunchAgents/com.tallowmere.ui.plist" << "file";
+    }
+
+    void pathsAndOwners()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        const QFileInfo info(m_mac.path(path));
+        QVERIFY2(info.exists() && !info.isSymLink(), qPrintable(path));
+        QCOMPARE(info.isDir(), kind == QLatin1String("dir"));
+        QCOMPARE(info.ownerId(), 0u);
+        QCOMPARE(info.groupId(), 0u);
+        QCOMPARE(bool(info.permissions() & (QFile::WriteGroup | QFile::WriteOther)), false);
+        QCOMPARE(info.isExecutable(), kind != QLatin1String("file"));
+    }
+
+    // Each job is named as its file, and the program it starts is the installed one.
+    void launchdJobs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("service") << "/Library/LaunchDaemons/com.tallowmere.d.plist"
+                                 << QStringList{"/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.d", "start"};
+        QTest::newRow("kernel extension") << "/Library/LaunchDaemons/com.tallowmere.kext.plist"
+                                          << QStringList{"/sbin/kextload", "/usr/local/BrindlemoorNTFS/ntfs.kext"};
+        QTest::newRow("client") << "/Library/LaunchAgents/com.tallowmere.ui.plist"
+                                << QStringList{"/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"};
+    }
+
+    void launchdJobs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, arguments);
+        CFDictionaryRef job = readPlist(m_mac.path(file));
+        QVERIFY2(job, qPrintable(file));
+        QCOMPARE(stringValue(job, "Label") + QStringLiteral(".plist"), QFileInfo(file).fileName());
+        QCOMPARE(programArguments(job), arguments);
+        CFRelease(job);
+    }
+
+    // The service reads the product version from the install directory's copy.
+    void bundleIdentities()
+    {
+        for (const char *path : {"/Applications/BrindlemoorNTFS.app/Contents/Info.plist",
+                                 "/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.app/Contents/Info.plist"}) {
+            CFDictionaryRef plist = readPlist(m_mac.path(QLatin1String(path)));
+            QVERIFY2(plist, path);
+            QCOMPARE(stringValue(plist, "CFBundleIdentifier"), QStringLiteral("com.tallowmere.ui"));
+            QCOMPARE(stringValue(plist, "CFBundleExecutable"), QStringLiteral("BrindlemoorNTFS"));
+            QCOMPARE(stringValue(plist, "CFBundleVersion"), QStringLiteral(BM_PRODUCT_VERSION));
+            CFRelease(plist);
+        }
+        CFDictionaryRef kext = readPlist(m_mac.path(QStringLiteral("/usr/local/BrindlemoorNTFS/ntfs.kext/Contents/Info.plist")));
+        QVERIFY(kext);
+        QCOMPARE(stringValue(kext, "CFBundleIdentifier"), QStringLiteral("com.tallowmere.kext"));
+        CFRelease(kext);
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallLayoutTest)
+#include "tst_install_layout.moc"
