@@ -8,24 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// The installed client: the built BrindlemoorNTFS as the bundle's executable, root-owned, so the
-// service serves it.
-bool installClient(const TestSysroot &mac)
-{
-    const QString to = mac.installedClient();
-    QFile::remove(to);
-    if (!QFile::copy(QStringLiteral(BM_DESKTOP_CLIENT_BIN), to))
-        return false;
-    const QByteArray native = QFile::encodeName(to);
-    return chown(native.constData(), 0, 0) == 0 && chmod(native.constData(), 0755) == 0;
-}
-
-} // namespace
 
 class ClientServiceTest : public QObject
 {
@@ -60,8 +43,8 @@ private slots:
     void followsDisks()
     {
         TestSysroot mac;
-        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
-        QVERIFY(installClient(mac));
+        // The product as installed, the built BrindlemoorNTFS as the bundle's executable.
+        QVERIFY2(mac.init() && mac.installProduct() && mac.setInstalledVersion("26.1.7"), qPrintable(mac.error()));
         const QString first = attachVolume(mac, QStringLiteral("FIRST"));
         QVERIFY2(!first.isEmpty(), qPrintable(mac.error()));
         QCOMPARE(mac.startService()->state(), QProcess::Running);

@@ -110,6 +110,20 @@ bool TestSysroot::enter()
     return true;
 }
 
+bool TestSysroot::setInstalledVersion(const QByteArray &version)
+{
+    QFile plist(path(QString::fromLatin1(kInstallDir) + QStringLiteral("BrindlemoorNTFS.app/Contents/Info.plist")));
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                            "\t<key>CFBundleIdentifier</key>\n\t<string>com.tallowmere.ui</string>\n"
+                            "\t<key>CFBundleVersion</key>\n\t<string>"
+                            + version + "</string>\n</dict>\n</plist>\n";
+    if (!plist.open(QIODevice::WriteOnly | QIODevice::Truncate) || plist.write(text) != text.size()) {
+        m_error = QStringLiteral("cannot write ") + plist.fileName();
+        return false;
+    }
+    return true;
+}
+
 QString TestSysroot::builtClient() { return QStringLiteral(BM_CLIENT_BIN); }
 
 QString TestSysroot::installedService() const

@@ -43,6 +43,9 @@ public:
     bool setUp();
     // The product as this build installs it (`cmake --install` with the sysroot as prefix).
     bool installProduct();
+    // Replaces the product version in the install directory's Info.plist, where the service
+    // reads it.
+    bool setInstalledVersion(const QByteArray &version);
     // Names the sysroot in this process's environment, for code under test that runs in the
     // test itself, with an empty machine state (no macsim init) unless init() ran.
     bool enter();

@@ -17,17 +17,6 @@ class ServiceStartupTest : public QObject
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // Gives the installed product a version other than the service's default, so a version
-    // seen by clients can only have come from the install directory's Info.plist.
-    static bool setInstalledVersion(const TestSysroot &mac, const QByteArray &version)
-    {
-        QFile plist(mac.path(QStringLiteral("/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.app/Contents/Info.plist")));
-        return plist.open(QIODevice::WriteOnly | QIODevice::Truncate)
-               && plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                              "\t<key>CFBundleVersion</key>\n\t<string>" + version + "</string>\n"
-                              "</dict>\n</plist>\n") > 0;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -97,7 +86,8 @@ private slots:
         QFETCH(bool, kextApproved);
         TestSysroot mac;
         QVERIFY2(mac.setUp(), qPrintable(mac.error()));
-        QVERIFY(setInstalledVersion(mac, "26.1.7"));
+        // A version other than the service's default can only come from the installed Info.plist.
+        QVERIFY(mac.setInstalledVersion("26.1.7"));
         QCOMPARE(mac.macsim({"init", "--serial", "C02TESTSERIAL"}).exitCode, 0);
         if (!kextApproved)
             QCOMPARE(mac.macsim({"kext", "set", "--approved", "no"}).exitCode, 0);
