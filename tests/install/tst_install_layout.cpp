@@ -80,6 +80,11 @@ private slots:
         const QString dir = QStringLiteral("/usr/local/BrindlemoorNTFS");
         QTest::newRow("app Info.plist") << app + "/Info.plist" << "file";
         QTest::newRow("app i18n") << app + "/MacOS/i18n" << "dir";
+#ifdef BM_HAS_CLIENT
+        QTest::newRow("client") << app + "/MacOS/BrindlemoorNTFS" << "program";
+        QTest::newRow("kit module") << app + "/Resources/qml/Tessella/qmldir" << "file";
+        QTest::newRow("kit plug-in") << app + "/Resources/qml/Tessella/libtessellaplugin.so" << "file";
+#endif
         QTest::newRow("service") << dir + "/BrindlemoorNTFS.d" << "program";
         QTest::newRow("kernel extension") << dir + "/ntfs.kext/Contents/Info.plist" << "file";
         QTest::newRow("version copy") << dir + "/BrindlemoorNTFS.app/Contents/Info.plist" << "file";
