@@ -15,9 +15,12 @@
 #include "TesNetworkParams.h"
 #include "TesQrCodeItem.h"
 #include "TesRectangle.h"
+#include "TesTableModel.h"
+#include "TesTableSortProxyModel.h"
 #include "TesTextStyle.h"
 #include "TesTheme.h"
 #include "TesTools.h"
+#include "TesTreeModel.h"
 #include "TesViewModel.h"
 #include "TesWatermark.h"
 #include "TessellaIcons.h"
@@ -87,10 +90,13 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesAccentColor>(uri, kMajor, kMinor, "TesAccentColor");
     qmlRegisterType<TesEvent>(uri, kMajor, kMinor, "TesEvent");
     qmlRegisterType<TesViewModel>(uri, kMajor, kMinor, "TesViewModel");
+    qmlRegisterType<TesTreeModel>(uri, kMajor, kMinor, "TesTreeModel");
+    qmlRegisterType<TesTableModel>(uri, kMajor, kMinor, "TesTableModel");
     qmlRegisterType<TesRectangle>(uri, kMajor, kMinor, "TesRectangle");
     qmlRegisterType<TesNetworkCallable>(uri, kMajor, kMinor, "TesNetworkCallable");
     qmlRegisterType<TesNetworkParams>(uri, kMajor, kMinor, "TesNetworkParams");
     qmlRegisterType<TesFramelessHelper>(uri, kMajor, kMinor, "TesFramelessHelper");
+    qmlRegisterType<TesTableSortProxyModel>(uri, kMajor, kMinor, "TesTableSortProxyModel");
     qmlRegisterType<TesFrameless>(uri, kMajor, kMinor, "TesFrameless");
 
     // Controls are registered as their files arrive in the resources, never ahead of them.
