@@ -19,6 +19,15 @@ namespace {
 
 constexpr int kMaxZeroWrites = 3;
 
+// A write that returned -1: logged with the device's name, errno kept for the caller.
+s64 write_failed(const struct ntfs_device *dev)
+{
+    const int err = errno;
+    ntfs_log_perror("Error writing to %s", dev->d_name);
+    errno = err;
+    return -1;
+}
+
 } // namespace
 
 s64 marrowfen_formatter_write(struct ntfs_device *dev, const void *b, s64 count)
@@ -28,12 +37,8 @@ s64 marrowfen_formatter_write(struct ntfs_device *dev, const void *b, s64 count)
     int retries = 0;
     while (total < count) {
         const s64 written = dev->d_ops->write(dev, p + total, count - total);
-        if (written == -1) {
-            const int err = errno;
-            ntfs_log_perror("Error writing to %s", dev->d_name);
-            errno = err;
-            return -1;
-        }
+        if (written == -1)
+            return write_failed(dev);
         if (!written) {
             if (++retries == kMaxZeroWrites) {
                 ntfs_log_error("Failed to complete writing to %s after three retries.\n",
@@ -90,12 +95,8 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
                 written = dev->d_ops->write(dev, g_dynamic_buf, chunk);
                 break;
             }
-            if (written == -1) {
-                const int err = errno;
-                ntfs_log_perror("Error writing to %s", dev->d_name);
-                errno = err;
-                return -1;
-            }
+            if (written == -1)
+                return write_failed(dev);
             if (!written) {
                 ++retries;
                 continue;
