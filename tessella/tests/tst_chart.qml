@@ -128,6 +128,18 @@ TestCase {
         compare(colourAt(grabImage(chart), 50, 150), "red")
     }
 
+    function test_resizeRedraws() {
+        var chart = settledChart(usage(25, 75))
+        var built = chart._chart
+        chart.width = 100
+        chart.height = 100
+        waitForRendering(chart)
+        verify(chart._chart === built)
+        var image = grabImage(chart)
+        compare(colourAt(image, 75, 25), "red")
+        compare(colourAt(image, 25, 75), "green")
+    }
+
     function test_mouseEventsReachTheChart() {
         var clicked = []
         var chart = settledChart(usage(25, 75), options({

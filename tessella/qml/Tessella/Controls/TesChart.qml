@@ -58,8 +58,15 @@ Canvas {
         _chart.draw(chartAnimationProgress)
     }
     onChartAnimationProgressChanged: requestPaint()
-    onWidthChanged: if (_chart) _chart.resize()
-    onHeightChanged: if (_chart) _chart.resize()
+    onWidthChanged: _resize()
+    onHeightChanged: _resize()
+
+    function _resize() {
+        if (!_chart)
+            return
+        _chart.resize()
+        requestPaint()
+    }
 
     NumberAnimation {
         id: animator

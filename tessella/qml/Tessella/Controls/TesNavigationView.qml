@@ -60,7 +60,8 @@ Item {
 
         onEffectiveModeChanged: {
             enableNavigationPanel = false
-            control.forceActiveFocus()
+            if (searchLoader.item)
+                searchLoader.item.focus = false
             if (isCompact)
                 control.collapseAll()
         }
@@ -650,6 +651,7 @@ Item {
             height: control.autoSuggestBox ? 38 : 0
             clip: true
             Loader {
+                id: searchLoader
                 anchors.fill: parent
                 anchors.margins: 6
                 visible: !d.narrow
