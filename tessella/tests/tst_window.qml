@@ -67,11 +67,11 @@ TestCase {
 
     function test_mergedMessageRestartsItsTimer() {
         var window = openWindow()
-        var message = window.showWarning("磁盘已弹出", 1000)
-        wait(700)
-        compare(window.showWarning("磁盘已弹出", 1000), message)
+        var message = window.showWarning("磁盘已弹出", 2000)
+        wait(1400)
+        compare(window.showWarning("磁盘已弹出", 2000), message)
         // Past the first deadline the message is still there; its own timer then ends it.
-        wait(500)
+        wait(1000)
         compare(messages(window).length, 1)
         tryVerify(function() { return findStack(window) === null }, 3000)
     }
@@ -83,7 +83,7 @@ TestCase {
         verify(box.closable)
         wait(2200)
         compare(messages(window).length, 1)
-        box.close()
+        mouseClick(findChild(box, "closeButton"))
         tryVerify(function() { return findStack(window) === null })
         // A timed message has no close button and goes by itself.
         var timed = window.showInfo("提示", 100)
@@ -104,12 +104,25 @@ TestCase {
         compare(messages(window)[0].width, 120)
     }
 
+    // The first text item under an item whose text is the given one.
+    function findText(item, text) {
+        if (item.text === text)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function test_loadingShowsDefaultTextAndClosesOnClick() {
         var window = openWindow()
         window.showLoading()
         var popup = loadingPopup(window)
         verify(popup)
         tryCompare(popup, "opened", true)
+        verify(findText(popup.contentItem, "Loading..."))
         compare(popup.width, window.width)
         compare(popup.height, window.height)
         mouseClick(window.contentItem, 250, 200)
@@ -143,5 +156,114 @@ TestCase {
         tryCompare(loadingPopup(window), "opacity", 1)
         window.hideLoading()
         TesTheme.enableAnimation = true
+    }
+
+    Component {
+        id: countingWindow
+        TesWindow {
+            width: 300
+            height: 200
+            property int inits: 0
+            property int lazies: 0
+            property alias probe: probe
+            onInitArgument: inits++
+            onLazyLoad: lazies++
+            Item { id: probe; anchors.fill: parent }
+        }
+    }
+
+    function appBarLoader(window) { return window.containerItem().children[1] }
+    function frameLoader(window) { return window.containerItem().children[4] }
+
+    function test_macTitleBar() {
+        var window = openWindow({showStayTop: true, showDark: true})
+        var bar = window.appBar
+        verify(bar.isMac)
+        compare(bar.height, 30)
+        verify(!bar.buttonMinimize.visible)
+        verify(!bar.buttonMaximize.visible)
+        verify(!bar.buttonClose.visible)
+        var pictures = bar.layoutMacosButtons.item.children
+        compare(pictures.length, 3)
+        for (var i = 0; i < 3; ++i)
+            verify(pictures[i].visible)
+
+        // Maximise means full screen on a Mac; a second press returns to normal.
+        mouseClick(pictures[2])
+        tryCompare(window, "visibility", Window.FullScreen)
+        mouseClick(pictures[2])
+        tryCompare(window, "visibility", Window.Windowed)
+
+        mouseClick(bar.buttonStayTop)
+        verify(window.stayTop)
+        verify((window.flags & Qt.WindowStaysOnTopHint) !== 0)
+        mouseClick(bar.buttonStayTop)
+        verify(!window.stayTop)
+
+        var mode = TesTheme.darkMode
+        TesTheme.darkMode = TesThemeType.Light
+        mouseClick(bar.buttonDark)
+        compare(TesTheme.darkMode, TesThemeType.Dark)
+        mouseClick(bar.buttonDark)
+        compare(TesTheme.darkMode, TesThemeType.Light)
+        TesTheme.darkMode = mode
+    }
+
+    function test_fixedSizeWindowHasNoMaximisePicture() {
+        var window = openWindow({fixSize: true})
+        var pictures = window.appBar.layoutMacosButtons.item.children
+        verify(pictures[0].visible)
+        verify(pictures[1].visible)
+        verify(!pictures[2].visible)
+        compare(window.minimumHeight, window.maximumHeight)
+    }
+
+    function test_closePictureClosesAndDestroys() {
+        var window = openWindow()
+        compare(TesRouter.windows.indexOf(window) >= 0, true)
+        mouseClick(window.appBar.layoutMacosButtons.item.children[0])
+        compare(TesRouter.windows.indexOf(window), -1)
+    }
+
+    function test_closeWithoutAutoDestroyOnlyHides() {
+        var window = openWindow({autoDestroy: false})
+        window.close()
+        compare(window.visible, false)
+        verify(TesRouter.windows.indexOf(window) >= 0)
+        TesRouter.removeWindow(window)
+    }
+
+    function test_contentUnderOrBehindTheBar() {
+        var under = createTemporaryObject(countingWindow, null)
+        waitForRendering(under.contentItem)
+        compare(under.probe.mapToItem(under.contentItem, 0, 0).y, 30)
+        var behind = createTemporaryObject(countingWindow, null, {fitsAppBarWindows: true})
+        waitForRendering(behind.contentItem)
+        compare(behind.probe.mapToItem(behind.contentItem, 0, 0).y, 0)
+        verify(behind.appBar.visible)
+    }
+
+    function test_argumentAndLazyLoadOnce() {
+        var window = createTemporaryObject(countingWindow, null)
+        waitForRendering(window.contentItem)
+        compare(window.inits, 1)
+        compare(window.lazies, 1)
+        window.hide()
+        window.show()
+        compare(window.lazies, 1)
+        verify(frameLoader(window).item !== null)
+    }
+
+    function test_systemAppBar() {
+        TesApp.useSystemAppBar = true
+        var window = createTemporaryObject(countingWindow, null, {x: 7, y: 9})
+        TesApp.useSystemAppBar = false
+        waitForRendering(window.contentItem)
+        verify(window.useSystemAppBar)
+        compare(appBarLoader(window).item, null)
+        compare(appBarLoader(window).height, 0)
+        compare(frameLoader(window).item, null)
+        compare(window.x, 7)
+        compare(window.probe.mapToItem(window.contentItem, 0, 0).y, 0)
     }
 }

@@ -180,6 +180,7 @@ TesObject {
                     }
                 }
                 TesIconButton {
+                    objectName: "closeButton"
                     visible: box.message.closable
                     anchors.verticalCenter: parent.verticalCenter
                     iconSource: TessellaIcons.ChromeClose
