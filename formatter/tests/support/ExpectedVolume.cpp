@@ -1,3 +1,4 @@
+// What a formatted volume must hold, worked out from the device alone.
 #include "ExpectedVolume.h"
 
 #include <cstdlib>

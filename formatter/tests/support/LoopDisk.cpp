@@ -1,3 +1,4 @@
+// Loop devices over sparse images for the formatter tests, detached again at the end.
 #include "LoopDisk.h"
 
 #include "Tools.h"

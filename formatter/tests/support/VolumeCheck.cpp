@@ -1,3 +1,4 @@
+// Reads a formatted volume back with sleuthkit and libntfs-3g and checks what it holds.
 #include "VolumeCheck.h"
 
 #include "LoopDisk.h"
