@@ -322,6 +322,61 @@ TestCase {
         compare(holder.stick._ext.url, plain)
     }
 
+    Component {
+        id: expanderComponent
+        Item {
+            anchors.fill: parent
+            property alias view: nav
+            property alias group: group
+            property alias second: second
+            property var taps: []
+            TesObject {
+                id: rows
+                TesPaneItemExpander {
+                    id: group
+                    title: "Disks"
+                    icon: TessellaIcons.UsbIcon
+                    TesPaneItem { title: "First"; url: "first"; onTap: taps.push("first") }
+                    TesPaneItem { id: second; title: "Second"; url: "second"; onTap: taps.push("second") }
+                }
+            }
+            TesNavigationView {
+                id: nav
+                anchors.fill: parent
+                displayMode: TesNavigationViewType.Compact
+                items: rows
+            }
+        }
+    }
+
+    // The narrow pane lists an expander's children in a pop-up beside it.
+    function test_compactExpanderPopup() {
+        TesTheme.enableAnimation = false
+        var holder = createTemporaryObject(expanderComponent, testCase)
+        waitForRendering(holder)
+        var view = holder.view
+        compare(view.getItems().length, 3)
+        var expanderRow = findAll(view, function(c) { return c.row === holder.group && c.children_ !== undefined })[0]
+        mouseClick(expanderRow)
+        compare(holder.group.isExpand, false)
+        var popup = findAll(view, function(c) { return c instanceof T.Popup && c.width === 180 })[0]
+        tryCompare(popup, "opened", true)
+        compare(popup.x, 60)
+        compare(popup.height, 76)
+        var entry = findAll(popup.contentItem, function(c) { return c instanceof Text && c.text === "Second" })[0]
+        mouseClick(entry)
+        compare(holder.taps, ["second"])
+        compare(view.getCurrentIndex(), holder.second._idx)
+        tryCompare(popup, "visible", false)
+
+        // Leaving the narrow pane, a click folds the expander open instead.
+        view.displayMode = TesNavigationViewType.Open
+        waitForRendering(view)
+        mouseClick(expanderRow)
+        compare(holder.group.isExpand, true)
+        TesTheme.enableAnimation = true
+    }
+
     function test_displayModes_data() {
         return [
             {tag: "auto 800 wide is minimal", mode: TesNavigationViewType.Auto, width: 800, paneShown: false, pageX: 0, menu: true},

@@ -39,6 +39,7 @@ Item {
     readonly property int titleLimit: 18
     readonly property color footerTitleColor: "#BCBCBC"
     readonly property color badgeTextColor: "#010101"
+    readonly property color alertColor: "#FF4D4F"
 
     QtObject {
         id: d
@@ -60,6 +61,7 @@ Item {
 
         onEffectiveModeChanged: {
             enableNavigationPanel = false
+            childList.close()
             if (searchLoader.item)
                 searchLoader.item.focus = false
             if (isCompact)
@@ -742,14 +744,14 @@ Item {
     Component {
         id: headerRow
         Rectangle {
-            property var row
+            property var row: ({})
             property int rowIndex
             height: 25.5
             color: TesTheme.dark ? "#2A2E37" : "#212639"
             Text {
                 x: 20
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.title
+                text: row.title || ""
                 textFormat: Text.PlainText
                 color: control.pictureTint
                 font: TesTextStyle.ItemHeader
@@ -766,8 +768,10 @@ Item {
         id: expanderRow
         Item {
             id: expander
-            property var row
+            property var row: ({})
             property int rowIndex
+            readonly property var children_: row.children || []
+            readonly property var currentRow: d.flatItems[nav_list.currentIndex]
             height: row.disabled ? control.cellHeight : control.cellHeight / 2
             Rectangle {
                 anchors.fill: parent
@@ -779,6 +783,17 @@ Item {
                 color: row.disabled ? TesTheme.itemNormalColor
                      : expanderMouse.containsMouse ? TesTheme.itemHoverColor : TesTheme.itemNormalColor
             }
+            // While folded, the bar says that one of its pages is the current one.
+            Rectangle {
+                x: 6
+                width: 3
+                height: 18
+                radius: 1.5
+                color: TesTheme.primaryColor
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !expander.row.isExpand && !!expander.currentRow && expander.currentRow._parent === expander.row
+                         && !!expander.currentRow.url
+            }
             TesIcon {
                 x: 3
                 width: 40
@@ -786,15 +801,18 @@ Item {
                 iconSource: row.icon || 0
                 iconSize: 30
                 iconColor: row.disabled ? control.disabledColor : control.glyphColor
-                visible: row.iconVisible
+                visible: row.iconVisible === true
             }
             Text {
                 x: 58
                 anchors.verticalCenter: parent.verticalCenter
-                text: d.narrow && !row.iconVisible ? control.firstCharacter(row.title) : row.title
+                visible: !(d.narrow && row.iconVisible)
+                text: d.narrow ? control.firstCharacter(row.title) : (row.title || "")
                 textFormat: Text.PlainText
                 font: row.disabled ? TesTextStyle.Body : TesTextStyle.Subtitle
-                color: row.disabled ? control.disabledColor : (expanderMouse.pressed ? TesColors.Grey80 : TesColors.White)
+                color: row.disabled ? control.disabledColor
+                     : expanderMouse.pressed ? (TesTheme.dark ? TesColors.Grey80 : TesColors.Grey120)
+                     : (TesTheme.dark ? TesColors.White : TesColors.Grey220)
             }
             TesIcon {
                 anchors.right: parent.right
@@ -809,12 +827,106 @@ Item {
                     NumberAnimation { duration: 167 }
                 }
             }
+            // While folded, a red dot tells of a child's unread count.
+            Rectangle {
+                width: 10
+                height: 10
+                radius: 5
+                color: control.alertColor
+                border.width: 1
+                border.color: TesColors.White
+                anchors.right: parent.right
+                anchors.rightMargin: 3
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -8
+                visible: !expander.row.isExpand && control.childHasCount(expander.row)
+            }
             MouseArea {
                 id: expanderMouse
                 anchors.fill: parent
                 hoverEnabled: true
                 enabled: !row.disabled
-                onClicked: row.isExpand = !row.isExpand
+                onClicked: {
+                    if (d.narrow && expander.children_.length > 0)
+                        control.openChildList(expander.row, expander)
+                    else
+                        expander.row.isExpand = !expander.row.isExpand
+                }
+            }
+        }
+    }
+
+    function childHasCount(expander) {
+        var children = expander.children || []
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i].infoBadge && children[i].count !== 0)
+                return true
+        }
+        return false
+    }
+
+    // In the narrow pane an expander lists its children in a pop-up beside the pane.
+    function openChildList(expander, rowItem) {
+        var shown = []
+        for (var i = 0; i < expander.children.length; ++i) {
+            if (expander.children[i].visible === true)
+                shown.push(expander.children[i])
+        }
+        childList.rows = shown
+        var top = rowItem.mapToItem(control, 0, 0).y
+        childList.y = Math.max(0, Math.min(top, control.height - childList.height))
+        childList.open()
+    }
+
+    function chooseChild(child) {
+        if (child.onTapListener) {
+            child.onTapListener()
+        } else {
+            child.tap()
+            nav_list.currentIndex = child._idx
+            nav_footer.currentIndex = -1
+            if (d.isMinimal || d.isCompact)
+                d.enableNavigationPanel = false
+        }
+        childList.close()
+    }
+
+    Popup {
+        id: childList
+        property var rows: []
+        x: control.navCompactWidth
+        width: 180
+        height: 38 * Math.max(1, Math.min(8, rows.length))
+        padding: 0
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: TesTheme.enableAnimation ? 83 : 0 }
+        }
+        background: Rectangle {
+            color: control.normalColor
+            border.width: 1
+            border.color: TesTheme.dark ? "#2D2D2D" : "#E2E6EA"
+        }
+        contentItem: ListView {
+            clip: true
+            model: childList.rows
+            delegate: Rectangle {
+                width: 180
+                height: 38
+                color: childMouse.containsMouse ? control.hoverColor : control.normalColor
+                Text {
+                    x: 15
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.title || ""
+                    textFormat: Text.PlainText
+                    color: control.pictureTint
+                    font: TesTextStyle.ItemTitle
+                }
+                MouseArea {
+                    id: childMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: control.chooseChild(modelData)
+                }
             }
         }
     }
