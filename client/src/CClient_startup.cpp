@@ -134,6 +134,9 @@ int CClient::StartRunLoop(int argc, char **argv)
     connectService();
 
     const int code = app.exec();
+    // The connection goes with the application it runs in.
+    delete m_localSocket;
+    m_localSocket = nullptr;
     MessageDatabase::close();
     if (code == kRestartCode) {
         // The name is given up first, so the new client does not find this one still answering.
