@@ -259,6 +259,32 @@ private slots:
         QCOMPARE(window->visibility(), QWindow::Windowed);
     }
 
+    // In a kit window the title bar's buttons take their clicks; the rest of the bar drags.
+    void kitWindowButtonsStayClickable()
+    {
+        QQmlComponent component(engine());
+        component.setData("import Tessella 1.0\nTesWindow { width: 400; height: 300; showStayTop: true; autoCenter: false }", QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        QQuickWindow *window = m_window.get();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(400, 330));
+        auto *appBar = window->property("appBar").value<QQuickItem *>();
+        auto *stayTop = appBar->property("buttonStayTop").value<QQuickItem *>();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          stayTop->mapToScene(QPointF(stayTop->width() / 2, stayTop->height() / 2)).toPoint());
+        // The third picture, maximise, asks for full screen.
+        auto *pictures = appBar->property("layoutMacosButtons").value<QQuickItem *>();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->mapToScene(QPointF(44, 6)).toPoint());
+        QCOMPARE(m_system->operations, QStringList{"fullscreen"});
+        QVERIFY(window->property("stayTop").toBool());
+        QVERIFY(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+        m_system->operations.clear();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 15));
+        QCOMPARE(m_system->operations, QStringList{"move"});
+    }
+
     void helperBorderAndFlags()
     {
         QQmlEngine engine;
@@ -300,14 +326,19 @@ private slots:
     }
 
 private:
-    QQuickWindow *open(const QVariantMap &properties = {})
+    QQmlEngine *engine()
     {
         if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
             m_engine->addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
         }
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/FramelessWindow.qml")));
-        QObject *object = component.beginCreate(m_engine->rootContext());
+        return m_engine.get();
+    }
+
+    QQuickWindow *open(const QVariantMap &properties = {})
+    {
+        QQmlComponent component(engine(), QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/FramelessWindow.qml")));
+        QObject *object = component.beginCreate(engine()->rootContext());
         if (!object)
             qWarning() << component.errorString();
         for (auto it = properties.begin(); it != properties.end(); ++it)
