@@ -141,7 +141,14 @@ Window {
     Component {
         id: defaultBackground
         Rectangle {
+            id: backgroundRect
             color: control.backgroundColor
+            // The wallpaper behind the blur: loaded while the blur is on, cleared when it goes off,
+            // and taken again 150 ms after the last change of its path.
+            function loadWallpaper() {
+                wallpaper.source = TesTheme.blurBehindWindowEnabled ? TesTools.getUrlByFilePath(TesTheme.desktopImagePath) : ""
+            }
+            Component.onCompleted: loadWallpaper()
             Image {
                 id: wallpaper
                 visible: false
@@ -151,29 +158,20 @@ Window {
                 width: available.width
                 height: available.height
                 property rect available: TesTools.desktopAvailableGeometry(control)
-                source: wallpaperState.blur ? TesTools.getUrlByFilePath(TesTheme.desktopImagePath) : ""
                 Connections {
                     target: control
                     function onScreenChanged() { wallpaper.available = TesTools.desktopAvailableGeometry(control) }
                 }
             }
-            // A new wallpaper path is taken 150 ms after the last change.
             Timer {
                 id: reload
                 interval: 150
-                onTriggered: {
-                    wallpaper.source = ""
-                    if (wallpaperState.blur)
-                        wallpaper.source = TesTools.getUrlByFilePath(TesTheme.desktopImagePath)
-                }
+                onTriggered: backgroundRect.loadWallpaper()
             }
             Connections {
                 target: TesTheme
                 function onDesktopImagePathChanged() { reload.restart() }
-            }
-            QtObject {
-                id: wallpaperState
-                readonly property bool blur: TesTheme.blurBehindWindowEnabled
+                function onBlurBehindWindowEnabledChanged() { backgroundRect.loadWallpaper() }
             }
             TesAcrylic {
                 anchors.fill: parent
