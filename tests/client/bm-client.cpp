@@ -102,6 +102,19 @@ QString describe(const QByteArray &payload)
             line += QStringLiteral(" result=%1 disk=\"%2\"").arg(m.iFormatResult).arg(text(m.diskName));
         break;
     }
+    case ZAV_SOCKET_CHECK_UPDATE_NTFS: {
+        CheckUpdateMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" version=\"%1\" url=\"%2\" size=%3").arg(text(m.strVer), text(m.strUrl)).arg(m.isize);
+        break;
+    }
+    case ZAV_SOCKET_SHOW_UI_NTFS: {
+        ShowUiMsg m;
+        if (zavReadRecord(payload, &m))
+            line += QStringLiteral(" kind=%1 title=\"%2\" text=\"%3\" tray=%4 ui=%5")
+                        .arg(m.iMsgType).arg(text(m.strTitle), text(m.strMsg)).arg(m.bShowTray).arg(m.bShowUi);
+        break;
+    }
     default:
         // Settings and the rest: the bytes after the type, for tests to read field by field.
         line += QStringLiteral(" hex=") + QString::fromLatin1(payload.mid(8).toHex());

@@ -157,8 +157,10 @@ Result launchctl(const QStringList &args, Context &c)
         }
         c.mac.state().update([&](QJsonObject &s) {
             QJsonArray jobs = s.value(QLatin1String("launchd")).toArray();
+            // launchd knows a job by its label (the file's name), wherever its file lies now.
+            const QString label = QFileInfo(path).completeBaseName();
             for (int i = jobs.size() - 1; i >= 0; --i)
-                if (jobs[i].toString() == path)
+                if (QFileInfo(jobs[i].toString()).completeBaseName() == label)
                     jobs.removeAt(i);
             if (verb == QLatin1String("load"))
                 jobs.append(path);

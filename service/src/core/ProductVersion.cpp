@@ -1,40 +1,12 @@
 #include "ProductVersion.h"
 
-#include <CoreFoundation/CoreFoundation.h>
+#include "PropertyListString.h"
+
 #include <QStringList>
 
 QString readBundleVersion(const QString &plistPath)
 {
-    const QByteArray path = plistPath.toUtf8();
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        kCFAllocatorDefault, reinterpret_cast<const UInt8 *>(path.constData()), path.size(), false);
-    if (!url)
-        return QString();
-    CFDataRef data = nullptr;
-    SInt32 error = 0;
-    const bool read = CFURLCreateDataAndPropertiesFromResource(kCFAllocatorDefault, url, &data,
-                                                               nullptr, nullptr, &error);
-    CFRelease(url);
-    if (!read || !data)
-        return QString();
-    CFPropertyListRef plist = CFPropertyListCreateWithData(kCFAllocatorDefault, data,
-                                                           kCFPropertyListImmutable, nullptr, nullptr);
-    CFRelease(data);
-    if (!plist)
-        return QString();
-
-    QString version;
-    if (CFGetTypeID(plist) == CFDictionaryGetTypeID()) {
-        const void *value = CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist),
-                                                 CFSTR("CFBundleVersion"));
-        char buffer[256];
-        if (value && CFGetTypeID(value) == CFStringGetTypeID()
-            && CFStringGetCString(static_cast<CFStringRef>(value), buffer, sizeof buffer,
-                                  kCFStringEncodingUTF8))
-            version = QString::fromUtf8(buffer);
-    }
-    CFRelease(plist);
-    return version;
+    return readPlistString(plistPath, QStringLiteral("CFBundleVersion"));
 }
 
 ProductVersion parseProductVersion(const QString &text)

@@ -8,11 +8,14 @@
 #include "ZAVLocalService.h"
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"
+#include "platform/TrustStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include "ZAVPeerSocket.h"
+#include <QNetworkAccessManager>
+#include <QTimer>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -37,7 +40,10 @@ ntfsservice::ntfsservice(QObject *parent)
 {
 }
 
-ntfsservice::~ntfsservice() = default;
+ntfsservice::~ntfsservice()
+{
+    delete m_networkManager;
+}
 
 int ntfsservice::Run(int argc, char **argv)
 {
@@ -80,6 +86,10 @@ void ntfsservice::runStart()
     qInfo() << "Load ntfskext:" << (kextLoaded ? "true" : "false");
     qInfo() << "Load ntfskext result:" << kextOutput;
 
+    readVendorBaseUrl();
+    Platform::useSystemTrustStore();
+    m_networkManager = new QNetworkAccessManager;
+
     m_database = DatabaseManager::instance();
     m_database->initDatabase(Platform::path(m_strDataDir));
 
@@ -88,6 +98,11 @@ void ntfsservice::runStart()
     readProductVersion();
     initUsbWatcher();
     loadPreferences();
+
+    // The first upload comes five minutes after start-up; each run rearms the timer for an hour.
+    m_hourlyTimer = new QTimer(this);
+    connect(m_hourlyTimer, &QTimer::timeout, this, &ntfsservice::actvieHourlyTask);
+    m_hourlyTimer->start(300000);
 
     m_localService = new ZAVLocalService(this);
     m_localService->init();

@@ -14,7 +14,9 @@
 class DatabaseManager;
 class DiskWatcher;
 class ZAVPeerSocket;
+class QNetworkAccessManager;
 class QThread;
+class QTimer;
 class ZAVLocalService;
 
 // The service: holds every service-wide value and the objects that do the work, and runs the
@@ -57,6 +59,8 @@ public slots:
 private slots:
     // Handles one client record; replies go to the connection it came from.
     void processUiMsg(QByteArray *msg, qintptr isDesc);
+    // Uploads the log when data collection is allowed, then rearms the timer for an hour.
+    void actvieHourlyTask();
 
 private:
     void readMachineSerialNumber();
@@ -93,11 +97,21 @@ private:
     // through a record found here.
     QJsonObject currentRecord(const QString &field, const QString &text);
 
-    // The update check and the log upload against the vendor web service, and the uninstall run
-    // 2000 ms after it was scheduled; false from scheduleUninstall when nothing was scheduled.
+    // The vendor web service (ntfsservice_web.cpp): a JSON POST to the base URL plus `path`,
+    // waited for at most 5000 ms, its outcome in `result`; the update check, which announces a
+    // newer version (2021) or, when asked by a client, that none exists (2022); the log upload.
+    void postReply(const QString &path, const QByteArray &body, QJsonObject &result);
     void HaldRequestCheckUpdate(bool manual);
     void HaldRequestUpload(const QString &logPath, bool manual, const QString &category);
-    bool scheduleUninstall();
+    // The base URL setting: the build default unless the service's preferences name another.
+    void readVendorBaseUrl();
+    // Broadcasts a text for the clients to show in their window (2022).
+    void sendNotice(const QString &text);
+
+    // Removes the product and ends its processes, this one last (ntfsservice_uninstall.cpp).
+    void runUninstall();
+    // Ends the running processes called `name` whose executable is `executable` (macOS path).
+    void endProductProcesses(const QString &name, const QString &executable);
 
     // True when the path is the device node or the mount path of a current device record.
     bool isRecordedDevice(const QString &path);
@@ -115,6 +129,7 @@ private:
     QThread *m_watcherThread = nullptr;
     DiskWatcher *m_diskWatcher = nullptr;
     DatabaseManager *m_database = nullptr;
+    QNetworkAccessManager *m_networkManager = nullptr;
     QString m_strBaseUrl;
     QString m_strClientId;
     QString m_strInstallDir;
@@ -122,6 +137,7 @@ private:
     QString m_strAppCode;
     QString m_strVersion;
     QString m_strDataDir;
+    QTimer *m_hourlyTimer = nullptr;
     QString m_strLanguage;
     bool m_bAutoCheckUpdate = false;
     bool m_bCollectData = false;

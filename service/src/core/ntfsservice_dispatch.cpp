@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include "ZAVPeerSocket.h"
 #include <QMutexLocker>
+#include <QTimer>
 
 namespace {
 
@@ -268,9 +269,9 @@ void ntfsservice::HaldUnInstallSoftwareMsg(const QByteArray &msg, const QPointer
     qInfo() << "ZAV_SOCKET_UNINSTALL_SOFTWARE_NTFS";
     UnInstallSoftwareMsg request;
     zavReadRecord(msg, &request);
-    // The acknowledgement tells the client that the uninstall is under way.
-    if (scheduleUninstall())
-        replyTo(client, &request, sizeof request);
+    replyTo(client, &request, sizeof request);
+    // The delay lets the acknowledgement reach the client before anything is removed.
+    QTimer::singleShot(2000, this, &ntfsservice::runUninstall);
 }
 
 void ntfsservice::HaldSpotlightSearchMsg(const QByteArray &msg)
