@@ -92,6 +92,10 @@ bool TestSysroot::installProduct()
         m_error = QStringLiteral("cmake --install failed: ") + installed.describe();
         return false;
     }
+    if (!setVendorBaseUrl(QStringLiteral("http://127.0.0.1:9"))) {
+        m_error = QStringLiteral("cannot write the service's preferences");
+        return false;
+    }
     return true;
 }
 
@@ -171,6 +175,20 @@ bool TestSysroot::putProgram(const QString &from, const QString &macPath)
         return false;
     }
     return true;
+}
+
+bool TestSysroot::setVendorBaseUrl(const QString &url)
+{
+    const QByteArray plist = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n")
+        + "\t<key>VendorBaseURL</key>\n\t<string>" + url.toUtf8() + "</string>\n</dict>\n</plist>\n";
+    return writeFile(path(QStringLiteral("/Library/Preferences/com.tallowmere.d.plist")), plist);
+}
+
+bool TestSysroot::trust(const QByteArray &pem)
+{
+    QFile store(path(QStringLiteral("/etc/ssl/cert.pem")));
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    return store.open(QIODevice::WriteOnly | QIODevice::Append) && store.write(pem) == pem.size();
 }
 
 TestSysroot::Run TestSysroot::run(const QString &program, const QStringList &args, int timeoutMs,

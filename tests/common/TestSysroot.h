@@ -63,6 +63,12 @@ public:
     QString logFile() const;
     QString socketFile() const;
 
+    // Points the service at a vendor web service (the "VendorBaseURL" of its preferences).
+    // Until then it is http://127.0.0.1:9, where nothing listens, so no test reaches outside.
+    bool setVendorBaseUrl(const QString &url);
+    // Adds PEM certificates to the machine's trust store.
+    bool trust(const QByteArray &pem);
+
     // Runs a program to its end.
     Run run(const QString &program, const QStringList &args, int timeoutMs = 60000,
             bool asNobody = false, const QProcessEnvironment *env = nullptr) const;

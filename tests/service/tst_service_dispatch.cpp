@@ -186,13 +186,11 @@ private slots:
         // its sender alone.
         auto shortMount = zavMakeRecord<ZAV_SOCKET_MOUNT_NTFS>();
         const QString shortHex = QString::fromLatin1(zavRecordBytes(shortMount).left(100).toHex());
-        // Uninstall, update check and log upload are not available: refused without an answer
-        // that could read as a success.
         auto language = zavMakeRecord<ZAV_SOCKET_LANGUAGE_SET_NTFS>();
         QStrToCharAry(QStringLiteral("zh_CN"), language.language, sizeof language.language);
         const TestSysroot::Run query = mac.run(
-            mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send", "2014", "--send", "2021",
-                                    "--send", "2023", "--send-hex", hex(language), "--send", "2001", "--quiet-ms", "1000"});
+            mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send-hex", hex(language),
+                                    "--send", "2001", "--quiet-ms", "1000"});
         QCOMPARE(receivedTypes(query.out), QStringList{"2001"});
         QVERIFY(query.out.contains(QStringLiteral("loaded=%1").arg(kextRegistered ? 1 : 0)));
 
@@ -201,9 +199,6 @@ private slots:
         const QString log = readAll(mac.logFile());
         QCOMPARE(log.count(QStringLiteral("slotDeviceAdded %1s1").arg(disk)), 1);
         QVERIFY(!log.contains(QStringLiteral("ZAV_SOCKET_MOUNT_NTFS")));
-        QVERIFY(log.contains(QStringLiteral("Uninstall is not available")));
-        QVERIFY(log.contains(QStringLiteral("Update check is not available, manual: true")));
-        QVERIFY(log.contains(QStringLiteral("Log upload is not available:")));
         QVERIFY(log.contains(QStringLiteral("Language: \"zh_CN\"")));
         // The whole disk has no volume: the watcher turns it away.
         QVERIFY(!log.contains(QStringLiteral("slotDeviceAdded %1\n").arg(disk)));
@@ -322,7 +317,8 @@ private slots:
 
         // The stored automatic update check is on after the restart: a connect-init asks for it.
         QVERIFY(mac.run(mac.installedClient(), {"--quiet-ms", "500"}).out.contains(QStringLiteral("received 2001")));
-        QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("Update check is not available, manual: false")));
+        // Nothing listens at the test machine's vendor URL: the check fails and sends nothing.
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("Error msg: \"ConnectionRefusedError\"")));
     }
 
     void spotlightOnlyForRecordedMountPaths()

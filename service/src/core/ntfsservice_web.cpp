@@ -99,8 +99,10 @@ void ntfsservice::HaldRequestCheckUpdate(bool manual)
                               {QStringLiteral("appVer"), QString::number(m_iMajorVersion)}};
     QJsonObject result;
     postReply(QStringLiteral("/api/index/getVersion"), QJsonDocument(request).toJson(), result);
-    if (result.value(QStringLiteral("code")).toInt() != 1)
+    if (result.value(QStringLiteral("code")).toInt() != 1) {
+        qInfo() << "Update check failed:" << result.value(QStringLiteral("msg")).toString();
         return;
+    }
 
     const QJsonObject info = result.value(QStringLiteral("data")).toObject().value(QStringLiteral("info")).toObject();
     const QString major = info.value(QStringLiteral("major_version")).toString();
