@@ -181,7 +181,9 @@ bool TestSysroot::setVendorBaseUrl(const QString &url)
 {
     const QByteArray plist = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n")
         + "\t<key>VendorBaseURL</key>\n\t<string>" + url.toUtf8() + "</string>\n</dict>\n</plist>\n";
-    return writeFile(path(QStringLiteral("/Library/Preferences/com.tallowmere.d.plist")), plist);
+    QFile file(path(QStringLiteral("/Library/Preferences/com.tallowmere.d.plist")));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(plist) == plist.size();
 }
 
 bool TestSysroot::trust(const QByteArray &pem)

@@ -95,7 +95,9 @@ class ServiceWebTest : public QObject
     // A machine whose service trusts the test's certificate and talks to `server`.
     bool setUp(TestSysroot &mac, TestWebServer &server, const QString &serial = QString())
     {
-        if (!mac.setUp() || !server.startTls(m_certificate, m_key) || !mac.setVendorBaseUrl(server.baseUrl())
+        // The installed version is 26.1.7: what the answers below are compared with.
+        if (!mac.setUp() || !mac.setInstalledVersion("26.1.7") || !server.startTls(m_certificate, m_key)
+            || !mac.setVendorBaseUrl(server.baseUrl())
             || !mac.trust(m_certificate.toPem()))
             return false;
         if (!serial.isEmpty() && mac.macsim({QStringLiteral("machine"), QStringLiteral("--serial"), serial}).exitCode != 0)
