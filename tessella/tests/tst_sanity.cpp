@@ -135,7 +135,7 @@ QStringList check(const QString &name, const QString &text)
     static const QRegularExpression rootRe(QStringLiteral("^\\s*([A-Z][\\w.]*)\\s*\\{"));
     static const QRegularExpression bindingRe(QStringLiteral("^\\s*([\\w.]+)\\s*:\\s*(.*?)\\s*;?\\s*$"));
     static const QRegularExpression propertyRe(QStringLiteral("^\\s*(?:default\\s+|readonly\\s+)*property\\s+[\\w<>.]+\\s+(\\w+)"));
-    static const QRegularExpression hexRe(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\"|Qt\\.(rgba|rgb|hsla|hsva)\\s*\\("));
+    static const QRegularExpression hexRe(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\"|Qt\\.(rgba|rgb|hsla|hsva)\\s*\\(\\s*[\\d.]"));
     static const QRegularExpression constantColourRe(QStringLiteral("^\\s*readonly\\s+property\\s+color\\s+\\w+\\s*:"));
     static const QRegularExpression namedColourRe(
         QStringLiteral("\"(white|black|transparent|red|green|blue|gray|grey|yellow|orange|purple|lightgray|darkgray)\""),
@@ -282,6 +282,7 @@ private slots:
         QTest::newRow("disabled drives nothing") << "DisabledUnused.qml" << "TesDivider" << QStringList{"disabled"};
         QTest::newRow("group passing disabled on") << "DisabledUnused.qml" << "TesRadioButtons" << QStringList{};
         QTest::newRow("hard-coded colours") << "HardColours.qml" << "TesArea" << QStringList{"colours"};
+        QTest::newRow("computed colour") << "ComputedColour.qml" << "TesColorPicker" << QStringList{};
         QTest::newRow("ungated animations") << "UngatedAnimation.qml" << "TesShadow" << QStringList{"animations"};
         QTest::newRow("untranslated texts and logging") << "PlainTexts.qml" << "TesImage" << QStringList{"texts", "logging"};
     }

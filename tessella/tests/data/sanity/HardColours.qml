@@ -6,4 +6,5 @@ Rectangle {
     color: "#FF0000"
     border.color: "white"
     property color fixedColor: "#838383"
+    property color literalColor: Qt.rgba(0.5, 0.5, 0.5, 1)
 }

@@ -2,4 +2,6 @@
 pragma Singleton
 import QtQuick 2.15
 
-QtObject {}
+QtObject {
+    property string no_results_found: "No results found"
+}
