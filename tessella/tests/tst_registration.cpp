@@ -99,6 +99,30 @@ private slots:
         QCOMPARE(Tessella::availableControls(), expected);
     }
 
+    // Every control of the list has its file, and the module offers every class and control by
+    // name once an engine has imported it.
+    void nothingIsMissing()
+    {
+        QCOMPARE(Tessella::availableControls(), Tessella::controlNames());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\nimport Tessella 1.0\nQtObject {}", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const QStringList classes = {
+            "TesQrCodeItem", "TesCaptcha", "TesWatermark", "TesAccentColor", "TesEvent", "TesViewModel",
+            "TesTreeModel", "TesTableModel", "TesRectangle", "TesNetworkCallable", "TesNetworkParams",
+            "TesFramelessHelper", "TesTableSortProxyModel", "TesFrameless",
+        };
+        QStringList missing;
+        for (const QString &name : classes + Tessella::controlNames() + QStringList{"TesRouter"}) {
+            if (qmlTypeId("Tessella", 1, 0, name.toUtf8().constData()) < 0)
+                missing.append(name);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
     void everyEngineGetsTheSameObjects()
     {
         std::unique_ptr<QQmlEngine> engines[2] = {std::make_unique<QQmlEngine>(), std::make_unique<QQmlEngine>()};
