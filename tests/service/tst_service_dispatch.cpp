@@ -1,3 +1,4 @@
+#include "BmClientOutput.h"
 #include "TestSysroot.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
@@ -31,16 +32,6 @@ bool waitForText(const QString &path, const QString &text, int count = 1, int ti
         QTest::qWait(50);
     }
     return true;
-}
-
-// The message types of the "received" lines of a client's output, in order.
-QStringList receivedTypes(const QString &output)
-{
-    QStringList types;
-    for (const QString &line : output.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("received ")))
-            types << line.section(QLatin1Char(' '), 1, 1);
-    return types;
 }
 
 // The bytes after the type of the first received record of this type, from bm-client's hex dump.

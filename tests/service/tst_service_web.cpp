@@ -1,6 +1,7 @@
 // The service against a vendor web service of the test's own over HTTPS: the update check
 // (by hand and on connect-init), its failures in English and Chinese, the request it sends, the
 // log upload and its parts, and the nested waits that keep serving other clients.
+#include "BmClientOutput.h"
 #include "TestSysroot.h"
 #include "TestWebServer.h"
 #include "ZAVMessages.h"
@@ -36,15 +37,6 @@ QString languageHex(const QString &language)
     auto record = zavMakeRecord<ZAV_SOCKET_LANGUAGE_SET_NTFS>();
     QStrToCharAry(language, record.language, sizeof record.language);
     return hex(record);
-}
-
-QStringList receivedTypes(const QString &output)
-{
-    QStringList types;
-    for (const QString &line : output.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("received ")))
-            types << line.section(QLatin1Char(' '), 1, 1);
-    return types;
 }
 
 // bm-client as the installed client; the test's event loop keeps running (the web server lives

@@ -5,7 +5,6 @@
 #include "TesRequestLog.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -48,11 +47,7 @@ void TesDownloadTask::run()
         return;
     }
 
-    QEventLoop loop;
-    QNetworkAccessManager manager;
-    manager.setTransferTimeout(m_data.timeout);
-    attach(&manager, &loop);
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const std::unique_ptr<QNetworkReply> reply(openNetwork().get(request));
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [this, &reply] {
         // The server sent the whole file instead of the rest: start the file again.
         if (m_ranged && statusOf(reply.get()) == 200) {
@@ -64,7 +59,6 @@ void TesDownloadTask::run()
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                      [this, &reply, &cache, &key] { writeChunk(reply.get(), cache, key); });
     waitFor(reply.get());
-    detach();
     if (!QCoreApplication::instance())
         return;
     writeChunk(reply.get(), cache, key);

@@ -14,7 +14,10 @@ TesNetworkTask::TesNetworkTask(const TesRequestData &data, TesRequestRelay *rela
 {
 }
 
-TesNetworkTask::~TesNetworkTask() = default;
+TesNetworkTask::~TesNetworkTask()
+{
+    m_control->setAbortHandler({});
+}
 
 void TesNetworkTask::postStart()
 {
@@ -61,10 +64,13 @@ bool TesNetworkTask::callableAlive() const
     return m_control->callableAlive();
 }
 
-void TesNetworkTask::attach(QNetworkAccessManager *manager, QEventLoop *loop)
+QNetworkAccessManager &TesNetworkTask::openNetwork()
 {
-    m_loop = loop;
+    m_loop = std::make_unique<QEventLoop>();
+    m_manager = std::make_unique<QNetworkAccessManager>();
+    m_manager->setTransferTimeout(m_data.timeout);
     // The abort is posted to the manager, so it runs on this thread inside the event loop.
+    QNetworkAccessManager *manager = m_manager.get();
     m_control->setAbortHandler([this, manager] {
         QMetaObject::invokeMethod(
             manager, [this] {
@@ -74,11 +80,7 @@ void TesNetworkTask::attach(QNetworkAccessManager *manager, QEventLoop *loop)
             },
             Qt::QueuedConnection);
     });
-}
-
-void TesNetworkTask::detach()
-{
-    m_control->setAbortHandler({});
+    return *m_manager;
 }
 
 void TesNetworkTask::waitFor(QNetworkReply *reply)
@@ -88,7 +90,7 @@ void TesNetworkTask::waitFor(QNetworkReply *reply)
         return;
     }
     m_current = reply;
-    QObject::connect(reply, &QNetworkReply::finished, m_loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, m_loop.get(), &QEventLoop::quit);
     while (!reply->isFinished())
         m_loop->exec();
     m_current = nullptr;
@@ -100,7 +102,7 @@ void TesNetworkTask::pause(int ms)
         return;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, m_loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, m_loop.get(), &QEventLoop::quit);
     timer.start(ms);
     m_loop->exec();
 }

@@ -33,9 +33,9 @@ protected:
     bool aborted() const;
     bool callableAlive() const;
 
-    // Lets an abort from another thread end `loop` and abort the reply being waited for.
-    void attach(QNetworkAccessManager *manager, QEventLoop *loop);
-    void detach();
+    // The task's network access manager (with the request's transfer timeout) and event loop,
+    // made on the task's thread; from then on an abort from another thread reaches them.
+    QNetworkAccessManager &openNetwork();
     // Runs the task's event loop until the reply has finished (or was aborted).
     void waitFor(QNetworkReply *reply);
     // Runs the task's event loop for `ms`, or less when the request is aborted.
@@ -49,6 +49,8 @@ protected:
 private:
     TesRequestRelay *const m_relay;
     const std::shared_ptr<TesRequestControl> m_control;
-    QEventLoop *m_loop = nullptr;
+    // Declared so that the manager goes before the loop.
+    std::unique_ptr<QEventLoop> m_loop;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply *m_current = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "TesRequestLog.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,10 +26,7 @@ void TesRequestTask::run()
         }
     }
 
-    QEventLoop loop;
-    QNetworkAccessManager manager;
-    manager.setTransferTimeout(m_data.timeout);
-    attach(&manager, &loop);
+    QNetworkAccessManager &manager = openNetwork();
     for (int i = 0; i < m_data.retry && !aborted(); ++i) {
         QNetworkRequest request = m_data.buildRequest();
         QString failedFile;
@@ -40,7 +36,6 @@ void TesRequestTask::run()
             break;
         }
         if (!QCoreApplication::instance()) {
-            detach();
             reply->deleteLater();
             return;
         }
@@ -69,7 +64,6 @@ void TesRequestTask::run()
         }
         pause(retryPauseMs(i));
     }
-    detach();
     finish();
 }
 
