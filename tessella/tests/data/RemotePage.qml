@@ -3,6 +3,8 @@ import QtQuick 2.15
 
 Rectangle {
     objectName: "remotePage"
-    width: 100
+    width: 160
     height: 50
+    color: "#409EFF"
+    Text { anchors.centerIn: parent; text: "Loaded from a file"; color: "#FFFFFF" }
 }
