@@ -17,6 +17,8 @@ TesWindow {
     Loader {
         id: sample
         source: "ControlsSample.qml"
+        // The window's own background shows through, as behind any content.
+        onLoaded: item.color = TesColors.Transparent
     }
 
     function showMessages() {
