@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
     std::sort(frames.begin(), frames.end());
     std::sort(after.begin(), after.end());
     std::printf("median: first frame %lld ms (target under 800 ms), resident after 100 records "
-                "%.1f MiB (target under 120 MB)\n",
-                static_cast<long long>(frames[kRuns / 2]), after[kRuns / 2]);
+                "%.1f MiB = %.1f MB (target under 120 MB)\n",
+                static_cast<long long>(frames[kRuns / 2]), after[kRuns / 2],
+                after[kRuns / 2] * 1.048576);
     return 0;
 }

@@ -1,6 +1,8 @@
-// The client's QML root: an invisible object that opens the main window.
+// The client's QML root: an invisible object that sets up the kit's network client and opens the
+// main window.
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import Tessella 1.0
 
 QtObject {
     property Window mainWindow: Window {
@@ -11,5 +13,15 @@ QtObject {
         height: 513
         minimumWidth: 812
         minimumHeight: 513
+    }
+
+    Component.onCompleted: {
+        TesNetwork.openLog = false
+        // The vendor web service's token goes to the vendor's host and nowhere else.
+        TesNetwork.setInterceptor(function(request) {
+            var token = pClient.requestToken(request.url)
+            if (token !== "")
+                request.addHeader("Token", token)
+        })
     }
 }

@@ -1,11 +1,13 @@
 // The application object: its properties, its small actions and the tray's slots.
 #include "CClient.h"
 
+#include "helper/SettingsHelper.h"
 #include "platform/ToolRunner.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 
 CClient::CClient(QObject *parent) : QObject(parent) {}
 
@@ -268,6 +270,24 @@ QString CClient::getAppDataDirectory(const QString &name)
         return QString();
     }
     return path;
+}
+
+QString CClient::requestToken(const QString &url) const
+{
+    const QUrl vendor(m_strBrindlemoorUrl);
+    const QUrl target(url);
+    // An explicit default port is the same place as none.
+    const auto port = [](const QUrl &u) {
+        return u.port(u.scheme() == QLatin1String("https") ? 443
+                      : u.scheme() == QLatin1String("http") ? 80 : -1);
+    };
+    if (!vendor.isValid() || vendor.host().isEmpty() || !target.isValid()
+        || target.scheme() != vendor.scheme() || target.host() != vendor.host()
+        || port(target) != port(vendor))
+        return QString();
+    return SingletonUI<SettingsHelper>::getInstance()
+        ->get(QStringLiteral("requestToken"), QStringLiteral(BM_REQUEST_TOKEN))
+        .toString();
 }
 
 void CClient::openRootDir()

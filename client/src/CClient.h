@@ -157,6 +157,11 @@ public:
     Q_INVOKABLE void onCheckUpdate();
     Q_INVOKABLE void onCollectAnalyticalData();
 
+    // The token the vendor web service expects in the header "Token" of a request to `url`: the
+    // setting "requestToken" (a build-time default when unset), and only for the scheme, host and
+    // port of the vendor base URL that the service announced; empty for anything else.
+    Q_INVOKABLE QString requestToken(const QString &url) const;
+
     // The code the service receives for a UI language; "en_US" for one it does not know.
     static QString serviceLanguage(const QString &language);
 

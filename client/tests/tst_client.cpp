@@ -4,6 +4,7 @@
 #include "CClient.h"
 #include "FakeService.h"
 #include "TesNetworkCallable.h"
+#include "helper/SettingsHelper.h"
 
 #include <QAction>
 #include <QDir>
@@ -180,8 +181,10 @@ private slots:
         QVERIFY(m_root.isValid());
         QVERIFY(QDir().mkpath(m_root.path() + QStringLiteral("/tmp")));
         qputenv(Platform::kSysrootVariable, QFile::encodeName(m_root.path()));
-        // The language the client announces comes from its settings; none are stored here.
+        // The language the client announces comes from its settings; none are stored here, and
+        // any the test stores stay in its own folder.
         qputenv("LANG", "C");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.path() + QStringLiteral("/share")));
     }
 
     void cleanup()
@@ -755,6 +758,46 @@ private slots:
         const std::unique_ptr<QObject> callable(component.create());
         QVERIFY2(callable, qPrintable(component.errorString()));
         QVERIFY(qobject_cast<TesNetworkCallable *>(callable.get()));
+    }
+
+    // The vendor's token goes only where the vendor base URL points.
+    void requestToken_data()
+    {
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("sent");
+        const QString vendor = QStringLiteral("https://api.brindlemoor.example");
+        QTest::newRow("vendor") << vendor << "https://api.brindlemoor.example/api/index/getVersion" << true;
+        QTest::newRow("vendor, default port named") << vendor << "https://API.brindlemoor.example:443/x.pkg" << true;
+        QTest::newRow("other scheme") << vendor << "http://api.brindlemoor.example/x" << false;
+        QTest::newRow("other port") << vendor << "https://api.brindlemoor.example:8443/x" << false;
+        QTest::newRow("longer host") << vendor << "https://api.brindlemoor.example.evil.test/x" << false;
+        QTest::newRow("vendor in the query") << vendor << "https://evil.test/?u=https://api.brindlemoor.example" << false;
+        QTest::newRow("vendor as user name") << vendor << "https://api.brindlemoor.example@evil.test/x" << false;
+        QTest::newRow("no vendor announced") << QString() << "https://api.brindlemoor.example/x" << false;
+    }
+
+    void requestToken()
+    {
+        QFETCH(QString, vendor);
+        QFETCH(QString, url);
+        QFETCH(bool, sent);
+        CClient client;
+        client.setStrBrindlemoorUrl(vendor);
+        QCOMPARE(client.requestToken(url), sent ? QStringLiteral(BM_REQUEST_TOKEN) : QString());
+    }
+
+    // A token stored in the settings replaces the built-in one.
+    void requestTokenFromSettings()
+    {
+        char program[] = "tst_client";
+        char *argv[] = {program, nullptr};
+        SettingsHelper *settings = SingletonUI<SettingsHelper>::getInstance();
+        settings->init(argv);
+        settings->save(QStringLiteral("requestToken"), QStringLiteral("111"));
+        CClient client;
+        client.setStrBrindlemoorUrl(QStringLiteral("https://api.brindlemoor.example"));
+        QCOMPARE(client.requestToken(QStringLiteral("https://api.brindlemoor.example/x")), QStringLiteral("111"));
     }
 
     // Sending without a connection loses the record; nothing is queued for later.

@@ -20,12 +20,12 @@ TestCase {
     }
 
     function test_refusedConnectionFromQml() {
-        TesNetwork.setInterceptor(function(request) { testCase.intercepted = request.toString() })
+        TesNetwork.setInterceptor(function(request) { testCase.intercepted = request.url })
         // Port 1 on the loopback is not listening: the connection is refused at once.
         TesNetwork.get("http://127.0.0.1:1/x").setRetry(1).go(callable)
         tryVerify(function() { return events.indexOf("finish") >= 0 }, 10000)
         compare(events, ["start", "error:0", "finish"])
-        verify(intercepted !== null)
+        compare(intercepted, "http://127.0.0.1:1/x")
         TesNetwork.setInterceptor(undefined)
     }
 }

@@ -17,6 +17,8 @@ class TesNetworkParams : public QObject
 {
     Q_OBJECT
     Q_CLASSINFO("QML.Element", "TesNetworkParams")
+    // Where the request goes, for an interceptor that adds to some requests only.
+    Q_PROPERTY(QString url READ url CONSTANT)
 public:
     explicit TesNetworkParams(QObject *parent = nullptr);
     TesNetworkParams(int method, int type, const QString &url, QObject *parent);
@@ -33,6 +35,8 @@ public:
     Q_INVOKABLE TesNetworkParams *bind(QObject *target);
     Q_INVOKABLE TesNetworkParams *openLog(const QVariant &val);
     Q_INVOKABLE void go(TesNetworkCallable *result);
+
+    QString url() const { return m_url; }
 
     // The request as the task sees it: these fields, the singleton's defaults filled in.
     TesRequestData data() const;
