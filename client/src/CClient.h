@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMenuBar;
+class SystemTrayManager;
 class ZAVLocalSocket;
 
 // The application object: the client's state as the service reported it, the signals that carry
@@ -62,8 +63,9 @@ public:
     // The client's QML module "zavclient" 1.0.
     static void registerQmlTypes();
 
-    // Opens the reconnecting connection to the service; its events reach the handlers below.
     void connectService();
+    // Wires the tray to this object both ways.
+    void connectTray(SystemTrayManager *tray);
 
     bool bWindowFullScreen() const { return m_bWindowFullScreen; }
     void setBWindowFullScreen(bool value);

@@ -10,6 +10,7 @@
 #include "common/MessageDatabase.h"
 #include "common/SingleInstance.h"
 #include "component/DefaultDeviceIcon.h"
+#include "component/SystemTrayManager.h"
 #include "helper/AppInfo.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
@@ -41,6 +42,17 @@ void CClient::connectService()
     connect(m_localSocket, &ZAVLocalSocket::onConnetService, this, &CClient::runConnetService);
     connect(m_localSocket, &ZAVLocalSocket::onDisConnectService, this, &CClient::runDisConnetService);
     m_localSocket->tryReconnect();
+}
+
+void CClient::connectTray(SystemTrayManager *tray)
+{
+    connect(this, &CClient::signalUpdateUSBList, tray, &SystemTrayManager::handleDiskUpdate);
+    connect(this, &CClient::showSystemTray, tray, &SystemTrayManager::handleShowSystemTray);
+    connect(this, &CClient::hideSystemTray, tray, &SystemTrayManager::handleHideSystemTray);
+    connect(this, &CClient::sendSystemTrayMsg, tray, &SystemTrayManager::handleSystemTrayMsg);
+    connect(tray, &SystemTrayManager::showSystemTray, this, &CClient::slotShowSystemTray);
+    connect(tray, &SystemTrayManager::hideSystemTray, this, &CClient::slotHideSystemTray);
+    connect(tray, &SystemTrayManager::openMainWindow, this, &CClient::slotOpenMainWidnow);
 }
 
 void CClient::registerQmlTypes()
@@ -129,6 +141,11 @@ int CClient::StartRunLoop(int argc, char **argv)
         MessageDatabase::close();
         return 1;
     }
+
+    // The tray keeps its own table of the volumes, fed like the volume list.
+    SystemTrayManager tray(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                           + QStringLiteral("/device_icons"));
+    connectTray(&tray);
 
     // The language follows on every connection (runConnetService).
     connectService();

@@ -1,0 +1,237 @@
+// The client's menu-bar icon with its menu, its own table of the volumes and its notifications.
+#include "SystemTrayManager.h"
+
+#include "component/EjectQueue.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDebug>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString kDefaultIcon = QStringLiteral(":/zavclient/res/image/icon1.png");
+
+// The device node of a record: the part of "name" after its last "/".
+QString deviceKey(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("name")).toString().section(QLatin1Char('/'), -1);
+}
+
+// The whole disk a volume's device node belongs to ("disk1s5" -> "disk1").
+QString wholeDisk(const QString &node)
+{
+    static const QRegularExpression disk(QStringLiteral("^disk\\d+"));
+    return disk.match(node).captured(0);
+}
+
+bool isMounted(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("isMounted")).toBool(false);
+}
+
+QString mountPath(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("mountPath")).toString();
+}
+
+} // namespace
+
+SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
+    : QObject(parent), m_iconSource(kDefaultIcon), m_iconFolder(iconFolder),
+      m_ejectQueue(new EjectQueue(this))
+{
+    m_trayIcon = new QSystemTrayIcon(QIcon(m_iconSource), this);
+    m_menu = new QMenu;
+
+    QAction *home = m_menu->addAction(QIcon(QPixmap(kDefaultIcon).scaled(64, 64)),
+                                      tr("Open Wrenfallow"));
+    connect(home, &QAction::triggered, this, &SystemTrayManager::homeTriggered);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("NTFS disk list:"))->setEnabled(false);
+    QAction *all = m_menu->addAction(QIcon(QStringLiteral(":/zavclient/res/image/launch.png")),
+                                     tr("All released"));
+    connect(all, &QAction::triggered, this, &SystemTrayManager::allLaunchTriggered);
+
+    m_trayIcon->setContextMenu(m_menu);
+    m_trayIcon->setVisible(true);
+
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &SystemTrayManager::onTrayIconActivated);
+    connect(this, &SystemTrayManager::iconSourceChanged, this, [this]() {
+        m_trayIcon->setIcon(QIcon(m_iconSource));
+        qInfo() << "Tray icon updated to:" << m_iconSource;
+    });
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this]() {
+        qInfo() << "Tray message clicked!";
+        emit openMainWindow();
+    });
+    // The user hears of every eject that failed; successes show in the menu once the service
+    // reports the unmount.
+    connect(m_ejectQueue, &EjectQueue::finished, this,
+            [this](const QString &path, bool ok, const QString &error) {
+                if (!ok)
+                    showTrayMessage(tr("Eject failed"), path + QStringLiteral(": ") + error, 10000);
+            });
+}
+
+SystemTrayManager::~SystemTrayManager()
+{
+    delete m_menu;
+}
+
+void SystemTrayManager::setIconSource(const QString &source)
+{
+    if (m_iconSource == source)
+        return;
+    m_iconSource = source;
+    emit iconSourceChanged();
+}
+
+void SystemTrayManager::show()
+{
+    m_trayIcon->setVisible(true);
+}
+
+void SystemTrayManager::hide()
+{
+    m_trayIcon->setVisible(false);
+}
+
+void SystemTrayManager::showTrayMessage(const QString &title, const QString &message, int msecs)
+{
+    if (!QSystemTrayIcon::supportsMessages()) {
+        qWarning() << "System tray messages are not supported";
+        return;
+    }
+    m_trayIcon->showMessage(title, message, QIcon(), msecs);
+}
+
+void SystemTrayManager::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    emit activated(int(reason));
+}
+
+void SystemTrayManager::handleDiskUpdate(const QString &jsonData)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(jsonData.toUtf8());
+    if (!document.isObject())
+        return;
+    const QJsonObject record = document.object();
+    const QString action = record.value(QStringLiteral("action")).toString();
+    const QString key = deviceKey(record);
+
+    if (action == QLatin1String("add"))
+        m_devices.insert(key, record);
+    else if (action == QLatin1String("remove"))
+        m_devices.remove(key);
+    else if ((action == QLatin1String("mount") || action == QLatin1String("unmount"))
+             && m_devices.contains(key))
+        m_devices.insert(key, record);
+
+    removeRedundantDevices();
+    refreshEntireMenu();
+}
+
+// An unmounted volume on the start-up volume's own disk that carries its name (a second system
+// volume) is hidden. Volumes elsewhere that merely share the name stay.
+void SystemTrayManager::removeRedundantDevices()
+{
+    QString bootKey;
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        if (mountPath(it.value()) == QLatin1String("/")) {
+            bootKey = it.key();
+            break;
+        }
+    }
+    if (bootKey.isEmpty())
+        return;
+    const QString bootName = m_devices.value(bootKey).value(QStringLiteral("volumeName")).toString();
+    const QString bootDisk = wholeDisk(bootKey);
+    for (auto it = m_devices.begin(); it != m_devices.end();) {
+        const bool redundant = !isMounted(it.value()) && !bootDisk.isEmpty()
+            && wholeDisk(it.key()) == bootDisk
+            && it.value().value(QStringLiteral("volumeName")).toString() == bootName;
+        if (redundant) {
+            qInfo() << "Remove redundant device!" << it.key();
+            it = m_devices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SystemTrayManager::refreshEntireMenu()
+{
+    for (QMenu *submenu : qAsConst(m_volumeMenus)) {
+        m_menu->removeAction(submenu->menuAction());
+        delete submenu;
+    }
+    m_volumeMenus.clear();
+    for (const QJsonObject &record : qAsConst(m_devices)) {
+        QMenu *submenu = volumeMenu(record);
+        m_menu->addMenu(submenu);
+        m_volumeMenus.append(submenu);
+    }
+}
+
+QMenu *SystemTrayManager::volumeMenu(const QJsonObject &record)
+{
+    const QString path = mountPath(record);
+    const bool mounted = isMounted(record);
+    auto *submenu = new QMenu(record.value(QStringLiteral("volumeName")).toString()
+                                  + QStringLiteral("  ")
+                                  + record.value(QStringLiteral("totalSize")).toString(),
+                              m_menu);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        submenu->setIcon(QFileIconProvider().icon(QFileInfo(path)));
+    } else {
+        const QString stored = m_iconFolder + QStringLiteral("/")
+            + record.value(QStringLiteral("serialNumber")).toString() + QStringLiteral("_icon.png");
+        if (QFileInfo::exists(stored))
+            submenu->setIcon(QIcon(stored));
+    }
+    QAction *open = submenu->addAction(tr("Open"));
+    open->setEnabled(mounted);
+    connect(open, &QAction::triggered, this,
+            [path]() { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    QAction *eject = submenu->addAction(tr("Eject"));
+    eject->setEnabled(mounted && path != QLatin1String("/"));
+    connect(eject, &QAction::triggered, m_ejectQueue, [this, path]() { m_ejectQueue->enqueue(path); });
+    return submenu;
+}
+
+void SystemTrayManager::handleShowSystemTray()
+{
+    m_trayIcon->setVisible(true);
+    emit showSystemTray();
+}
+
+void SystemTrayManager::handleHideSystemTray()
+{
+    m_trayIcon->setVisible(false);
+    emit hideSystemTray();
+}
+
+void SystemTrayManager::homeTriggered()
+{
+    emit openMainWindow();
+}
+
+void SystemTrayManager::allLaunchTriggered()
+{
+    for (const QJsonObject &record : qAsConst(m_devices)) {
+        const QString path = mountPath(record);
+        if (!path.isEmpty() && path != QLatin1String("/"))
+            m_ejectQueue->enqueue(path);
+    }
+}
+
+void SystemTrayManager::handleSystemTrayMsg(const QString &title, const QString &message)
+{
+    showTrayMessage(title, message, 10000);
+}

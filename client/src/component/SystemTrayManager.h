@@ -1,0 +1,63 @@
+// The client's icon in the menu bar's status area: its menu (main window, "All released", one
+// submenu per volume with Open and Eject), its own table of the volumes and its notifications.
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class EjectQueue;
+class QAction;
+class QMenu;
+
+class SystemTrayManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString iconSource READ iconSource WRITE setIconSource NOTIFY iconSourceChanged)
+public:
+    // `iconFolder` holds the devices' stored icons (the client's "device_icons" folder).
+    explicit SystemTrayManager(const QString &iconFolder, QObject *parent = nullptr);
+    ~SystemTrayManager() override;
+
+    QString iconSource() const { return m_iconSource; }
+    void setIconSource(const QString &source);
+
+    QMenu *menu() const { return m_menu; }
+    EjectQueue *ejectQueue() const { return m_ejectQueue; }
+
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void hide();
+    void showTrayMessage(const QString &title, const QString &message, int msecs);
+
+signals:
+    void iconSourceChanged();
+    void activated(int reason);
+    void showSystemTray();
+    void hideSystemTray();
+    void openMainWindow();
+
+public slots:
+    void onTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void handleDiskUpdate(const QString &jsonData);
+    void handleShowSystemTray();
+    void handleHideSystemTray();
+    void homeTriggered();
+    void allLaunchTriggered();
+    void handleSystemTrayMsg(const QString &title, const QString &message);
+
+private:
+    void removeRedundantDevices();
+    void refreshEntireMenu();
+    QMenu *volumeMenu(const QJsonObject &record);
+
+    QString m_iconSource;
+    QString m_iconFolder;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_menu = nullptr;
+    // Keyed by the volume's device node (BSD name), so volumes sharing a label stay apart.
+    QMap<QString, QJsonObject> m_devices;
+    QList<QMenu *> m_volumeMenus;
+    EjectQueue *m_ejectQueue = nullptr;
+};
