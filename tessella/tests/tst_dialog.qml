@@ -221,4 +221,21 @@ TestCase {
         compare(dialog.formatResult, -1)
         verify(dialog.visible)
     }
+
+    // The details list follows the theme: light text on a dark panel in dark mode, and back.
+    function test_detailsFollowTheTheme() {
+        var dialog = openDialog({positiveVisible: false, negativeVisible: false, formatVisible: true,
+                                 expanded: true, formatUnmount: "Uninstalling disk ..."})
+        dialog.bUnmountDisk = true
+        var line = findAll(dialog.contentItem, function(c) { return c instanceof Text && c.text === "Uninstalling disk ..." })[0]
+        var panel = line.parent.parent.parent.parent
+        var before = TesTheme.darkMode
+        TesTheme.darkMode = TesThemeType.Dark
+        verify(Qt.colorEqual(line.color, TesColors.White))
+        verify(panel.color.hslLightness < 0.3)
+        TesTheme.darkMode = TesThemeType.Light
+        verify(Qt.colorEqual(line.color, TesColors.Black))
+        verify(Qt.colorEqual(panel.color, TesColors.White))
+        TesTheme.darkMode = before
+    }
 }

@@ -276,8 +276,10 @@ TesPopup {
                         visible: control.expanded
                         width: 575
                         height: 260
-                        color: TesColors.White
+                        color: TesTheme.dark ? "#2B2B2B" : TesColors.White
                         clip: true
+
+                        readonly property color lineColor: TesTheme.dark ? TesColors.White : TesColors.Black
 
                         function showEnd() {
                             detailFlick.contentY = Math.max(0, detailFlick.contentHeight - detailFlick.height)
@@ -309,30 +311,30 @@ TesPopup {
                                 TesText {
                                     visible: control.bUnmountDisk
                                     text: control.formatUnmount
-                                    textColor: TesColors.Black
+                                    textColor: detailPanel.lineColor
                                 }
                                 TesText {
                                     visible: control.bStartFormat
                                     text: control.formatingText
-                                    textColor: TesColors.Black
+                                    textColor: detailPanel.lineColor
                                 }
                                 Repeater {
                                     model: progressModel
                                     TesText {
                                         text: model.line
-                                        textColor: TesColors.Black
+                                        textColor: detailPanel.lineColor
                                     }
                                 }
                                 TesText {
                                     visible: control.bMountDisk
                                     text: control.formatMount
-                                    textColor: TesColors.Black
+                                    textColor: detailPanel.lineColor
                                     onVisibleChanged: if (visible) Qt.callLater(detailPanel.showEnd)
                                 }
                                 TesText {
                                     visible: control.bEndFormat
                                     text: control.formatEnd
-                                    textColor: TesColors.Black
+                                    textColor: detailPanel.lineColor
                                     onVisibleChanged: if (visible) Qt.callLater(detailPanel.showEnd)
                                 }
                             }
