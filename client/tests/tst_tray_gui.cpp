@@ -1,0 +1,189 @@
+// The tray under a real X server with a window manager and a real tray host (trayer): the icon
+// docks, a real right click opens its menu, a real click on a volume's Eject runs diskutil, and
+// the open menu is saved as a screenshot, light and dark.
+#include "TestSysroot.h"
+#include "component/EjectQueue.h"
+#include "component/SystemTrayManager.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool startAndWait(QProcess &process, const QString &name, const QStringList &args, const QByteArray &ready)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return false;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (ready.isEmpty())
+        return process.waitForStarted(15000);
+    QByteArray output;
+    while (!output.contains(ready) && process.waitForReadyRead(15000))
+        output += process.readAllStandardOutput();
+    return output.contains(ready);
+}
+
+QString update(const QString &node, const QString &volumeName, const QString &mountPath,
+               const QString &totalSize)
+{
+    const QJsonObject record{{"action", "add"}, {"name", "/dev/" + node}, {"volumeName", volumeName},
+                             {"mountPath", mountPath}, {"isMounted", !mountPath.isEmpty()},
+                             {"totalSize", totalSize}, {"serialNumber", "SN-" + node}};
+    return QString::fromUtf8(QJsonDocument(record).toJson());
+}
+
+} // namespace
+
+class TrayGuiTest : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TrayGuiTest(bool hosts) : m_hosts(hosts) {}
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(zavclient);
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (!m_hosts || m_xdotool.isEmpty())
+            QSKIP("openbox, trayer and xdotool are needed (scripts/install-deps.sh installs them)");
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
+        m_light = QApplication::palette();
+    }
+
+    void ejectFromTheMenu_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void ejectFromTheMenu()
+    {
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? darkPalette() : m_light);
+
+        TestSysroot sysroot;
+        QVERIFY2(sysroot.enter(), qPrintable(sysroot.error()));
+        const QString log = sysroot.path(QStringLiteral("/diskutil.log"));
+        QDir().mkpath(sysroot.path(QStringLiteral("/usr/sbin")));
+        QFile tool(sysroot.path(QStringLiteral("/usr/sbin/diskutil")));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write(QStringLiteral("#!/bin/bash\necho \"$@\" >> '%1'\n").arg(log).toUtf8());
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QTemporaryDir icons;
+        SystemTrayManager tray(icons.path());
+        tray.handleDiskUpdate(update("disk1s1", "Macintosh HD", "/", "494.4GB"));
+        tray.handleDiskUpdate(update("disk4s1", "SANDISK NTFS", "/Volumes/SANDISK NTFS", "64.0GB"));
+        tray.handleDiskUpdate(update("disk5s1", "BACKUP", "", "1.0 TB"));
+
+        // The icon docks in the tray host (it sits at 0,0 until the host has embedded it).
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        const QPoint centre = icon->geometry().center();
+
+        QMenu *menu = tray.menu();
+        xdotool(QStringList{"mousemove"} + point(centre) + QStringList{"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+
+        QMenu *stick = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->menu() && action->menu()->title().startsWith("SANDISK"))
+                stick = action->menu();
+        QVERIFY(stick);
+        const QRect stickRow = menu->actionGeometry(stick->menuAction());
+        xdotool(QStringList{"mousemove"} + point(menu->mapToGlobal(stickRow.center())) + QStringList{"sleep", "0.3", "click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(stick->isVisible(), 10000);
+        QTest::qWait(200); // let the submenu finish painting before the picture
+        const QString shot = QStringLiteral(BM_ARTEFACT_DIR "/tray-menu-%1.png").arg(dark ? "dark" : "light");
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shot));
+
+        QSignalSpy finished(tray.ejectQueue(), &EjectQueue::finished);
+        QAction *eject = stick->actions().at(1);
+        QVERIFY(eject->isEnabled());
+        const QRect ejectRow = stick->actionGeometry(eject);
+        // Along the submenu's own row first, so the pointer never crosses another volume.
+        const QRect openRow = stick->actionGeometry(stick->actions().at(0));
+        xdotool(QStringList{"mousemove"} + point(stick->mapToGlobal(QPoint(10, openRow.center().y())))
+                + QStringList{"mousemove"} + point(stick->mapToGlobal(ejectRow.center())) + QStringList{"click", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QVERIFY(finished.at(0).at(1).toBool());
+        QFile written(log);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("unmount /Volumes/SANDISK NTFS\n"));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+private:
+    static QStringList point(const QPoint &p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+    static QPalette darkPalette()
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        palette.setColor(QPalette::Text, Qt::white);
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        palette.setColor(QPalette::Highlight, QColor(0x00, 0x66, 0xB4));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+        palette.setColor(QPalette::Disabled, QPalette::Light, QColor(0x2B, 0x2B, 0x2B));
+        return palette;
+    }
+
+    // Runs xdotool while this process keeps handling its events.
+    void xdotool(const QStringList &args)
+    {
+        QProcess process;
+        QSignalSpy done(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
+        process.start(m_xdotool, args);
+        QVERIFY(done.wait(15000));
+    }
+
+    bool m_hosts;
+    QString m_xdotool;
+    QPalette m_light;
+};
+
+int main(int argc, char **argv)
+{
+    // The window manager and the tray host own the screen before the application connects.
+    QProcess openbox;
+    QProcess trayer;
+    const bool hosts = startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready")
+        && startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                                           "--height", "32", "--SetDockType", "true", "--transparent", "false"}, {});
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        TrayGuiTest test(hosts);
+        status = QTest::qExec(&test, argc, argv);
+    }
+    trayer.kill();
+    trayer.waitForFinished();
+    openbox.kill();
+    openbox.waitForFinished();
+    return status;
+}
+
+#include "tst_tray_gui.moc"
