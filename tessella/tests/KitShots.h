@@ -5,12 +5,62 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace KitShots {
+
+// Collects every warning logged while it lives, apart from the runtime-folder notice of the
+// test machine, so that a sample can be required to load without one.
+class WarningLog
+{
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+
+    // The warnings so far, without those that hold one of the expected texts.
+    QStringList unexpected(const QStringList &expected = {}) const
+    {
+        QStringList left = messages();
+        left.erase(std::remove_if(left.begin(), left.end(), [&](const QString &m) {
+            return std::any_of(expected.begin(), expected.end(), [&](const QString &e) { return m.contains(e); });
+        }), left.end());
+        return left;
+    }
+
+private:
+    static QStringList &messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+            messages().append(message);
+    }
+    QtMessageHandler m_previous;
+};
+
+// Loads a sample file of the tests' data folder into view, importing the kit from the build;
+// returns the errors, empty when it loaded.
+inline QString loadSample(QQuickView &view, const QString &path)
+{
+    view.engine()->addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
+    view.setSource(QUrl::fromLocalFile(path));
+    QString errors;
+    for (const QQmlError &error : view.errors())
+        errors += error.toString() + QLatin1Char('\n');
+    if (view.status() != QQuickView::Ready && errors.isEmpty())
+        errors = QStringLiteral("not ready");
+    return errors;
+}
 
 // Two frames after a change, so every binding has reached the scene.
 inline QImage settledGrab(QQuickWindow &window)

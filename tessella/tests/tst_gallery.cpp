@@ -7,23 +7,10 @@
 #include "Tessella.h"
 
 #include <QPainter>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QtTest>
-
-namespace {
-
-QStringList g_warnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("XDG_RUNTIME_DIR")))
-        g_warnings.append(message);
-}
-
-} // namespace
 
 class TestGallery : public QObject
 {
@@ -32,15 +19,11 @@ private slots:
     void everyControlLightAndDark()
     {
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral(TESSELLA_QML_IMPORT_PATH));
         TesTheme *theme = Singleton<TesTheme>::getInstance();
         theme->setEnableAnimation(false);
-        const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
-        view.setSource(QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/Gallery.qml")));
-        QString errors;
-        for (const QQmlError &error : view.errors())
-            errors += error.toString() + QLatin1Char('\n');
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(errors));
+        KitShots::WarningLog warnings;
+        const QString errors = KitShots::loadSample(view, QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/Gallery.qml"));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -62,12 +45,9 @@ private slots:
         theme->setDarkMode(2);
         const QImage dark = shoot(view, *dialog);
         theme->setDarkMode(1);
-        qInstallMessageHandler(previous);
         // The sidebar's disk pictures are the system's own, which only a simulated Mac has.
-        g_warnings.erase(std::remove_if(g_warnings.begin(), g_warnings.end(), [](const QString &m) {
-            return m.contains(QLatin1String("Cannot open: file:///System/Library/CoreServices/"));
-        }), g_warnings.end());
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        const QStringList unexpected = warnings.unexpected({QStringLiteral("Cannot open: file:///System/Library/CoreServices/")});
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
 
         const QString out = KitShots::saveSideBySide(light, dark, QStringLiteral("gallery.png"));
         QVERIFY(!out.isEmpty());
