@@ -1,18 +1,22 @@
-// The client's QML root: an invisible object that sets up the kit's network client and opens the
-// main window.
+// The client's QML root: restores the theme settings, configures the kit's network client,
+// declares the window routes and opens the main window.
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import Tessella 1.0
 
-QtObject {
-    property Window mainWindow: Window {
-        objectName: "mainWindow"
-        visible: true
-        title: pClient.strAppName
-        width: 812
-        height: 513
-        minimumWidth: 812
-        minimumHeight: 513
+Item {
+    id: app
+
+    Connections {
+        target: TesTheme
+        function onDarkModeChanged() { SettingsHelper.saveDarkMode(TesTheme.darkMode) }
+    }
+    Connections {
+        target: TesApp
+        function onUseSystemAppBarChanged() { SettingsHelper.saveUseSystemAppBar(TesApp.useSystemAppBar) }
+    }
+    Connections {
+        target: TranslateHelper
+        function onCurrentChanged() { SettingsHelper.saveLanguage(TranslateHelper.current) }
     }
 
     Component.onCompleted: {
@@ -23,5 +27,14 @@ QtObject {
             if (token !== "")
                 request.addHeader("Token", token)
         })
+        TesApp.init(app)
+        TesApp.windowIcon = "qrc:/zavclient/res/image/favicon.ico"
+        TesApp.useSystemAppBar = SettingsHelper.getUseSystemAppBar()
+        TesTheme.darkMode = SettingsHelper.getDarkMode()
+        TesTheme.enableAnimation = true
+        TesRouter.routes = {
+            "/": "qrc:/zavclient/qml/window/MainWindow.qml"
+        }
+        TesRouter.navigate("/")
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QString>
+#include <QWindow>
 
 class QMenuBar;
 class SystemTrayManager;
@@ -164,6 +167,21 @@ public:
     // port of the vendor base URL that the service announced; empty for anything else.
     Q_INVOKABLE QString requestToken(const QString &url) const;
 
+    // The icon file of a device into strIconPath (stored, else rendered from its mounted
+    // volume, else the default icon); strIconPathChanged is emitted in every case.
+    Q_INVOKABLE void getDeviceIconPath(const QString &deviceId, const QString &mountPath);
+
+    // Window operations. Zoom toggles between the available screen area and the geometry the
+    // window had before; the snaps fill a half of the window's screen.
+    Q_INVOKABLE void fitToAvailableArea(QWindow *window);
+    Q_INVOKABLE void snapWindowToLeft(QWindow *window);
+    Q_INVOKABLE void snapWindowToRight(QWindow *window);
+    // Hides the main window (the first of the application's windows); the program keeps running.
+    Q_INVOKABLE void hideThisWindows();
+    // Opens a downloaded update package with the system installer, only when its installer
+    // signature is the product's.
+    Q_INVOKABLE void openUpdatePkg(const QString &strPath);
+
     // The code the service receives for a UI language; "en_US" for one it does not know.
     static QString serviceLanguage(const QString &language);
 
@@ -204,6 +222,10 @@ signals:
                  int iMsgType, int iDuration = 3000);
     // One compact device-record JSON text per call.
     void signalUpdateUSBList(const QString &data);
+    // Around the records of a complete device list (after each connection); a list that cannot
+    // be read has neither.
+    void signalUSBListBegin();
+    void signalUSBListEnd();
     void readyUnload(const QString &diskName);
     void preferencesRequested();
     void minimizeRequested();
@@ -265,6 +287,11 @@ private:
     void HaldleShowUiMsg(const QByteArray &msg);
 
     void onAboutToQuit();
+    void snapWindowToEdge(QWindow *window, Qt::Edge edge);
+    static bool verifyUpdatePkg(const QString &strPath);
+
+    // Geometries of windows that the zoom enlarged, until their next zoom.
+    static QHash<QWindow *, QRect> m_originalGeometries;
 
     bool m_bWindowFullScreen = false;
     bool m_bMountState = false;

@@ -145,10 +145,13 @@ void CClient::HaldleInitDiskInfoMsg(const QByteArray &msg)
     const QJsonDocument list = QJsonDocument::fromJson(textOf(record.jsonText).toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && list.isArray()) {
         const QJsonArray devices = list.array();
+        // The whole list between these two: the volume list drops rows the service no longer has.
+        emit signalUSBListBegin();
         for (const QJsonValue &device : devices) {
             emit signalUpdateUSBList(QString::fromUtf8(
                 QJsonDocument(device.toObject()).toJson(QJsonDocument::Compact)));
         }
+        emit signalUSBListEnd();
     }
     // Also a list cut at the field's width ends the loading.
     store(m_bDataLoading, false, &CClient::bDataLoadingChanged);

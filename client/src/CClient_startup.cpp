@@ -9,8 +9,10 @@
 #include "common/Log.h"
 #include "common/MessageDatabase.h"
 #include "common/SingleInstance.h"
+#include "component/CircularReveal.h"
 #include "component/DefaultDeviceIcon.h"
 #include "component/SystemTrayManager.h"
+#include "component/IconDatabaseManager.h"
 #include "helper/AppInfo.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
@@ -58,6 +60,7 @@ void CClient::connectTray(SystemTrayManager *tray)
 void CClient::registerQmlTypes()
 {
     qmlRegisterType<TesNetworkCallable>("zavclient", 1, 0, "NetworkCallable");
+    qmlRegisterType<CircularReveal>("zavclient", 1, 0, "CircularReveal");
 }
 
 void CClient::onAboutToQuit()
@@ -93,6 +96,7 @@ int CClient::StartRunLoop(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
     const std::unique_ptr<QMenuBar> menuBar(setupAppMenu());
 
+    IconDatabaseManager::instance();
     DefaultDeviceIcon::ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
     registerQmlTypes();

@@ -336,10 +336,11 @@ private slots:
         QTest::newRow("2005 three devices in order")
             << none << put(r, 8, kDevices)
             << QStringList{
+                   "signalUSBListBegin",
                    R"(signalUpdateUSBList({"action":"add","name":"/dev/disk4s1","serialNumber":"S1"}))",
                    R"(signalUpdateUSBList({"action":"add","name":"/dev/disk5s1"}))",
                    R"(signalUpdateUSBList({"action":"add","name":"/dev/disk6s1"}))",
-                   "bDataLoadingChanged"}
+                   "signalUSBListEnd", "bDataLoadingChanged"}
             << QVariantMap{{"bDataLoading", false}} << QList<QByteArray>{};
         r = record(2005, 4104);
         QTest::newRow("2005 cut list still ends loading")

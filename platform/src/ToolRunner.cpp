@@ -36,6 +36,7 @@ constexpr AllowedTool kAllowedTools[] = {
     {"/usr/bin/osascript", false},
     {"/usr/bin/defaults", false},
     {"/usr/bin/open", false},
+    {"/usr/sbin/pkgutil", false},
     {"/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs", false},
 };
 

@@ -22,8 +22,11 @@ void SettingsHelper::init(char *argv[])
 
 void SettingsHelper::save(const QString &key, const QVariant &value)
 {
-    if (m_settings)
-        m_settings->setValue(key, value);
+    if (!m_settings)
+        return;
+    m_settings->setValue(key, value);
+    // Written at once: the helper is never destroyed, and a language change restarts the program.
+    m_settings->sync();
 }
 
 QVariant SettingsHelper::get(const QString &key, const QVariant &defaultValue) const
@@ -32,6 +35,31 @@ QVariant SettingsHelper::get(const QString &key, const QVariant &defaultValue) c
         return defaultValue;
     const QVariant value = m_settings->value(key);
     return value.isValid() ? value : defaultValue;
+}
+
+void SettingsHelper::saveDarkMode(int darkModel)
+{
+    save(QStringLiteral("darkMode"), darkModel);
+}
+
+int SettingsHelper::getDarkMode() const
+{
+    return get(QStringLiteral("darkMode"), 0).toInt();
+}
+
+void SettingsHelper::saveUseSystemAppBar(bool useSystemAppBar)
+{
+    save(QStringLiteral("useSystemAppBar"), useSystemAppBar);
+}
+
+bool SettingsHelper::getUseSystemAppBar() const
+{
+    return get(QStringLiteral("useSystemAppBar"), false).toBool();
+}
+
+void SettingsHelper::saveLanguage(const QString &language)
+{
+    save(QStringLiteral("language"), language);
 }
 
 QString SettingsHelper::getLanguage() const

@@ -24,6 +24,11 @@ public:
     // The stored value when it exists and is valid, else `defaultValue`.
     QVariant get(const QString &key, const QVariant &defaultValue = QVariant()) const;
 
+    Q_INVOKABLE void saveDarkMode(int darkModel);
+    Q_INVOKABLE int getDarkMode() const;
+    Q_INVOKABLE void saveUseSystemAppBar(bool useSystemAppBar);
+    Q_INVOKABLE bool getUseSystemAppBar() const;
+    Q_INVOKABLE void saveLanguage(const QString &language);
     // The stored UI language, else the one matching the system's first language.
     Q_INVOKABLE QString getLanguage() const;
 

@@ -30,6 +30,16 @@ void TranslateHelper::init(QQmlEngine *engine)
     loadTranslator(m_current);
 }
 
+void TranslateHelper::setLanguge(const QString &language)
+{
+    if (language == m_current)
+        return;
+    // No currentChanged here: the bindings follow through the engine's retranslate.
+    m_current = language;
+    SingletonUI<SettingsHelper>::getInstance()->saveLanguage(language);
+    loadTranslator(language);
+}
+
 void TranslateHelper::loadTranslator(const QString &language)
 {
     if (!m_translator)

@@ -24,6 +24,9 @@ public:
     // Remembers the engine, installs the translator and loads the current language's catalogue.
     void init(QQmlEngine *engine);
 
+    // Switches to another UI language: stores and saves it, then loads its catalogue.
+    Q_INVOKABLE void setLanguge(const QString &language);
+
     // Loads "<application folder>/i18n/zavntfs_<language>.qm"; the engine retranslates when it loads.
     void loadTranslator(const QString &language);
 

@@ -1,0 +1,412 @@
+// The main window: the volume list with the selected volume's page, and the client's reactions
+// to the application object (connection and loading popups, the kernel-extension approval
+// guide, the eject confirmation, the update offer with its download, service messages).
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
+import Qt.labs.platform 1.1 as Platform
+import Qt.labs.settings 1.1
+import Tessella 1.0
+import zavclient 1.0
+import "qrc:///zavclient/qml/global"
+import "qrc:///zavclient/qml/viewmodel"
+
+TesWindow {
+    id: window
+    objectName: "mainWindow"
+    title: pClient.strAppName
+    width: 812
+    height: 513
+    minimumWidth: 812
+    minimumHeight: 513
+    launchMode: TesWindowType.SingleTask
+    fitsAppBarWindows: true
+    resizeBorderWidth: 0
+    flags: Qt.Window | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint
+    backgroundColor: TesTheme.dark ? "#B9B6B6" : "#D0D0CE"
+    appBar: TesAppBar {
+        height: 20
+        z: 7
+        darkText: qsTr("Switch to dark mode")
+        lightText: qsTr("Switch to bright mode")
+        stayTopText: qsTr("Sticky on Top")
+        showDark: true
+        darkClickListener: function(button) { window.handleDarkChanged(button) }
+        closeClickListener: function() { pClient.hideThisWindows() }
+    }
+
+    property string diskName: ""
+    property string dwPkgPath: ""
+    property int dwPkgSize: 0
+    readonly property alias navigationView: nav_view
+    readonly property alias approvalGuide: dlg_opensystem_tip
+    readonly property alias unloadDialog: dlg_unload_tip
+    readonly property alias updateDialog: dialog_update
+    readonly property alias loadingPopup: loading_popup
+    readonly property alias revealLoader: loader_reveal
+    readonly property alias downloadBar: progress_download
+
+    // ---- pure rules, shared by the reactions below and their tests ---------------------------
+
+    // The window's message function for a service message type.
+    function messageFunction(iMsgType) {
+        switch (iMsgType) {
+        case 1: return "showSuccess"
+        case 2: return "showWarning"
+        case 3: return "showError"
+        default: return "showInfo"
+        }
+    }
+
+    // The approval guide's pictures: three of the newer settings layout, four of the older.
+    function approvalPictures(isNewVer, language) {
+        var pictures = []
+        var suffix = language === "zh_CN" ? "-cn.png" : "-en.png"
+        for (var n = 1; n <= (isNewVer ? 3 : 4); ++n)
+            pictures.push("qrc:/zavclient/res/image/approve" + (isNewVer ? "" : "Old") + n + suffix)
+        return pictures
+    }
+
+    // The approval guide's steps, in order.
+    function approvalSteps(isNewVer) {
+        var steps = []
+        if (!isNewVer)
+            steps.push(qsTr("解锁进行更改"), qsTr("输入密码允许此操作"))
+        steps.push(qsTr("点击‘允许’系统软件请求"))
+        if (isNewVer)
+            steps.push(qsTr("输入密码允许此操作"))
+        steps.push(qsTr("重新启动Mac电脑"))
+        return steps
+    }
+
+    // Download progress in 0..1, or -1 while the total is unknown: the server's total, else the
+    // size the update offer announced.
+    function downloadFraction(recv, total, announced) {
+        var whole = total > 0 ? total : announced
+        if (!(whole > 0))
+            return -1
+        return Math.max(0, Math.min(1, recv / whole))
+    }
+
+    // ---- reactions --------------------------------------------------------------------------
+
+    function showServiceMessage(strTitle, strMsg, bShowTray, bShowUi, iMsgType, iDuration) {
+        var title = strTitle === "" ? qsTr("Tip") : strTitle
+        if (bShowTray)
+            pClient.sendSystemTrayMsg(title, strMsg)
+        if (bShowUi)
+            window[messageFunction(iMsgType)](strMsg, iDuration)
+    }
+
+    function changeDark() {
+        TesTheme.darkMode = TesTheme.dark ? TesThemeType.Light : TesThemeType.Dark
+    }
+
+    function handleDarkChanged(button) {
+        if (!TesTheme.enableAnimation || !window.fitsAppBarWindows) {
+            changeDark()
+            return
+        }
+        if (loader_reveal.sourceComponent)
+            return
+        loader_reveal.sourceComponent = com_reveal
+        var target = window.contentItem
+        var pos = button.mapToItem(target, 0, 0)
+        var corners = [[0, 0], [target.width, 0], [0, target.height], [target.width, target.height]]
+        var radius = 0
+        for (var i = 0; i < corners.length; ++i)
+            radius = Math.max(radius, Math.sqrt(Math.pow(pos.x - corners[i][0], 2) + Math.pow(pos.y - corners[i][1], 2)))
+        var ratio = window.screen ? window.screen.devicePixelRatio : 1
+        loader_reveal.item.start(loader_reveal.width * ratio, loader_reveal.height * ratio,
+                                 Qt.point(pos.x, pos.y), radius)
+    }
+
+    function startDownload(path) {
+        dwPkgPath = path
+        TesNetwork.get(pClient.strBrindlemoorUrl + dialog_update.newUrl)
+            .toDownload(path)
+            .bind(window)
+            .go(callable_download_file)
+    }
+
+    Connections {
+        target: pClient
+        function onSignSystemKextSet(bRestart) {
+            if (bRestart)
+                window.showError(qsTr("需要重新启动电脑才能使用NTFS读写功能！"), 3000)
+            else
+                dlg_opensystem_tip.open()
+        }
+        function onReadyUnload(diskName) {
+            window.diskName = diskName
+            dlg_unload_tip.open()
+        }
+        function onPreferencesRequested() { TesRouter.navigate("/PreferenceSetting") }
+        function onMinimizeRequested() { timer_window_hide_delay.restart() }
+        function onFullScreenRequested() {
+            if (window.visibility === Window.FullScreen) {
+                window.showNormal()
+                pClient.bWindowFullScreen = false
+            } else {
+                window.showFullScreen()
+                pClient.bWindowFullScreen = true
+            }
+            pClient.bWindowFullScreenChanged()
+        }
+        function onZoomRequested() { pClient.fitToAvailableArea(window) }
+        function onWindowToLeftRequested() { pClient.snapWindowToLeft(window) }
+        function onWindowToRightRequested() { pClient.snapWindowToRight(window) }
+        function onBIsOpenOtherWindowChanged() {
+            if (pClient.bIsOpenOtherWindow)
+                popup_blocking.open()
+            else
+                popup_blocking.close()
+        }
+        function onBDataLoadingChanged() {
+            if (pClient.bDataLoading)
+                loading_popup.open()
+            else
+                loading_popup.close()
+        }
+        function onBConnectStatusChanged() {
+            if (pClient.bConnectStatus)
+                loading_popup.close()
+            else
+                loading_popup.open()
+        }
+        function onIntroductionRequested() { TesRouter.navigate("/introduction") }
+        function onOpenMainWindow() { window.show() }
+        function onIUninstallResultChanged() { killTimer.start() }
+        function onCheckUpdate(strVer, strUrl, isize) {
+            dialog_update.newVerson = strVer
+            dialog_update.newUrl = strUrl
+            window.dwPkgSize = isize
+            dialog_update.open()
+        }
+        function onShowMsg(strTitle, strMsg, bShowTray, bShowUi, iMsgType, iDuration) {
+            window.showServiceMessage(strTitle, strMsg, bShowTray, bShowUi, iMsgType, iDuration)
+        }
+    }
+
+    Timer {
+        id: timer_window_hide_delay
+        interval: 150
+        onTriggered: window.hide()
+    }
+    Timer {
+        id: killTimer
+        interval: 5000
+        onTriggered: TesRouter.exit(0)
+    }
+
+    Settings {
+        property alias savedWidth: window.width
+        property alias savedHeight: window.height
+    }
+
+    SettingsViewModel { id: viewmodel_settings }
+
+    TesNavigationView {
+        id: nav_view
+        anchors.fill: parent
+        pageMode: TesNavigationViewType.NoStack
+        items: ItemsOriginal
+        footerItems: ItemsFooter
+        topPadding: TesApp.useSystemAppBar ? 0 : (TesTools.isMacos() ? 20 : 0)
+        displayMode: viewmodel_settings.displayMode
+        logo: "qrc:/zavclient/res/image/userName.png"
+        footerLogo: "qrc:/zavclient/res/image/Brindlemoor.png"
+        footerTitle: pClient.strAppName
+        unmountText: qsTr("Eject")
+        Component.onCompleted: {
+            ItemsOriginal.navigationView = nav_view
+            ItemsFooter.navigationView = nav_view
+            window.setHitTestVisible(nav_view.buttonMenu)
+            window.setHitTestVisible(nav_view.imageLogo)
+            setCurrentIndex(0)
+        }
+    }
+
+    Shortcut {
+        sequence: "F6"
+        context: Qt.WindowShortcut
+        onActivated: tour.open()
+    }
+    TesTour {
+        id: tour
+        steps: {
+            var steps = []
+            if (!TesApp.useSystemAppBar)
+                steps.push({title: "夜间模式", description: "这里可以切换夜间模式.", target: function() { return window.appBar.buttonDark }})
+            steps.push({title: "隐藏彩蛋", description: "多点几下试试！！", target: function() { return nav_view.imageLogo }})
+            return steps
+        }
+    }
+
+    TesPopup {
+        id: popup_blocking
+        objectName: "blockingPopup"
+        width: window.width
+        height: window.height
+        background: Item {}
+    }
+
+    TesPopup {
+        id: loading_popup
+        objectName: "loadingPopup"
+        width: window.width
+        height: window.height
+        background: Rectangle { color: TesTheme.primaryColor }
+        TesStatusLayout {
+            anchors.fill: parent
+            statusMode: TesStatusLayoutType.Loading
+            color: "#FFFFFF"
+            loadingText: pClient.bDataLoading ? qsTr("正在加载...") : qsTr("正在连接...")
+        }
+    }
+
+    TesContentDialog {
+        id: dlg_opensystem_tip
+        objectName: "approvalGuide"
+        readonly property bool isNewVer: pClient.iMacMajorVersion > 12
+        title: qsTr("Tips")
+        width: 650
+        neutralText: qsTr("Close")
+        buttonFlags: TesContentDialogType.NeutralButton
+        negativeVisible: false
+        contentDelegate: Component {
+            Row {
+                height: 365
+                Item { width: 20; height: 1 }
+                Column {
+                    width: 180
+                    spacing: 10
+                    Row {
+                        spacing: 6
+                        TesIcon { iconSource: TessellaIcons.Settings; iconSize: 18; anchors.verticalCenter: parent.verticalCenter }
+                        TesText {
+                            text: qsTr("系统偏好设置")
+                            color: "#0066b4"
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                    }
+                    Item { width: 1; height: 10 }
+                    TesFilledButton {
+                        objectName: "openKextSettings"
+                        text: qsTr("打开‘隐私与安全性’设置")
+                        onClicked: pClient.openSystemKextSet()
+                    }
+                    Repeater {
+                        objectName: "approvalSteps"
+                        model: window.approvalSteps(dlg_opensystem_tip.isNewVer)
+                        TesText {
+                            width: 180
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: modelData
+                        }
+                    }
+                }
+                TesFlipView {
+                    objectName: "approvalPictures"
+                    width: 420
+                    height: 370
+                    Repeater {
+                        model: window.approvalPictures(dlg_opensystem_tip.isNewVer, TranslateHelper.current)
+                        Image {
+                            source: modelData
+                            asynchronous: true
+                            fillMode: Image.PreserveAspectFit
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    TesContentDialog {
+        id: dlg_unload_tip
+        objectName: "unloadDialog"
+        title: qsTr("Tips")
+        message: qsTr("Are you sure unload?")
+        positiveText: qsTr("Ok")
+        negativeText: qsTr("Cancel")
+        width: 400
+        onPositiveClicked: {
+            pClient.unmountDevice(window.diskName, false, false)
+            window.diskName = ""
+        }
+        onNegativeClicked: window.diskName = ""
+    }
+
+    TesContentDialog {
+        id: dialog_update
+        objectName: "updateDialog"
+        property string newVerson: ""
+        property string newUrl: ""
+        width: 500
+        title: qsTr("Upgrade Tips")
+        message: qsTr("The latest version is V%1, and the current application version is V%2\nAre you going to update the new version now?")
+                     .arg(newVerson).arg(pClient.strVersion)
+        negativeText: qsTr("Cancel")
+        positiveText: qsTr("Update version")
+        onPositiveClicked: file_dialog.open()
+    }
+
+    Platform.FileDialog {
+        id: file_dialog
+        fileMode: Platform.FileDialog.SaveFile
+        folder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DownloadLocation)
+        currentFile: folder + "/quorvane-V" + dialog_update.newVerson + ".pkg"
+        onAccepted: window.startDownload(TesTools.toLocalPath(file))
+    }
+
+    NetworkCallable {
+        id: callable_download_file
+        onStart: {
+            progress_download.value = 0
+            progress_download.indeterminate = false
+            progress_download.visible = true
+        }
+        onDownloadProgress: function(recv, total) {
+            var fraction = window.downloadFraction(recv, total, window.dwPkgSize)
+            progress_download.indeterminate = fraction < 0
+            if (fraction >= 0)
+                progress_download.value = fraction
+        }
+        onError: function(status, errorString, result) {
+            progress_download.value = 0
+            window.showError(errorString, 5000)
+        }
+        onFinish: progress_download.visible = false
+        onSuccess: function(result) {
+            window.showSuccess(qsTr("The installation package has been downloaded and is currently being installed ..."), 3000)
+            pClient.openUpdatePkg(result)
+        }
+    }
+
+    TesProgressBar {
+        id: progress_download
+        objectName: "downloadBar"
+        visible: false
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        z: 99
+    }
+
+    Loader {
+        id: loader_reveal
+        anchors.fill: parent
+        z: 65536
+    }
+    Component {
+        id: com_reveal
+        CircularReveal {
+            target: window.contentItem
+            onImageChanged: window.changeDark()
+            onAnimationFinished: loader_reveal.sourceComponent = undefined
+        }
+    }
+
+    Component.onDestruction: TesRouter.exit()
+}

@@ -1,0 +1,122 @@
+// CClient's window operations: zoom to the available screen area and back, snap to a half of the
+// screen, hide the main window, and hand a verified update package to the system installer.
+#include "CClient.h"
+
+#include "platform/ToolRunner.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+QHash<QWindow *, QRect> CClient::m_originalGeometries;
+
+void CClient::fitToAvailableArea(QWindow *window)
+{
+    if (!window)
+        return;
+    const auto saved = m_originalGeometries.constFind(window);
+    if (saved != m_originalGeometries.constEnd()) {
+        window->setGeometry(saved.value());
+        m_originalGeometries.remove(window);
+        return;
+    }
+    m_originalGeometries.insert(window, window->geometry());
+    // A destroyed window must not leave its address behind for a later window to inherit.
+    connect(window, &QObject::destroyed, this,
+            [window]() { m_originalGeometries.remove(window); }, Qt::UniqueConnection);
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    // The title strip sits above the available area, as the macOS menu bar allows.
+    const int titleStrip = qRound(22 * ratio);
+    const int margin = qRound(2 * ratio);
+    const int bottomCut = qRound((qRound(ratio) + qRound(3 * ratio) + 5) / ratio);
+    const int x = area.left() + (area.width() - window->width()) / 2;
+    const int y = area.top() - titleStrip + margin;
+    int height = area.height() + titleStrip - bottomCut;
+    if (ratio > 1)
+        height -= 1;
+    window->setGeometry(x, y, window->width(), height);
+
+    const QPointer<QWindow> guarded(window);
+    QTimer::singleShot(50, [guarded, area, height]() {
+        if (!guarded)
+            return;
+        const int overshoot = guarded->geometry().bottom() - area.bottom();
+        if (overshoot > 0)
+            guarded->resize(guarded->width(), height - overshoot);
+    });
+}
+
+void CClient::snapWindowToLeft(QWindow *window)
+{
+    snapWindowToEdge(window, Qt::LeftEdge);
+}
+
+void CClient::snapWindowToRight(QWindow *window)
+{
+    snapWindowToEdge(window, Qt::RightEdge);
+}
+
+void CClient::snapWindowToEdge(QWindow *window, Qt::Edge edge)
+{
+    if (!window)
+        return;
+    if (window->visibility() == QWindow::Maximized)
+        window->showNormal();
+    const QRect frame = window->geometry();
+    const QPoint centre((frame.left() + frame.right()) / 2, (frame.top() + frame.bottom()) / 2);
+    QScreen *screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int half = area.width() / 2;
+    if (edge == Qt::LeftEdge)
+        window->setGeometry(area.left(), area.top(), half, area.height());
+    else if (edge == Qt::RightEdge)
+        window->setGeometry(area.right() - half, area.top(), half, area.height());
+}
+
+void CClient::hideThisWindows()
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    if (!windows.isEmpty())
+        windows.first()->hide();
+}
+
+bool CClient::verifyUpdatePkg(const QString &strPath)
+{
+    const Platform::ToolResult result = Platform::ToolRunner::run(
+        QStringLiteral("pkgutil"), {QStringLiteral("--check-signature"), strPath});
+    if (!result.ok())
+        return false;
+    // The distribution status, and the product's own identity on the leaf certificate.
+    const QStringList lines = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n'));
+    const QString leaf = QStringLiteral("1. Developer ID Installer: ")
+                         + QStringLiteral(BM_CLIENT_INSTALLER_IDENTITY);
+    bool distributed = false;
+    bool ours = false;
+    for (const QString &line : lines) {
+        const QString text = line.trimmed();
+        distributed |= text == QLatin1String(
+                           "Status: signed by a developer certificate issued by Apple for distribution");
+        ours |= text == leaf;
+    }
+    return distributed && ours;
+}
+
+void CClient::openUpdatePkg(const QString &strPath)
+{
+    if (!verifyUpdatePkg(strPath)) {
+        qWarning() << "Update package signature check failed, not opened:" << strPath;
+        return;
+    }
+    Platform::ToolRunner::startDetached(QStringLiteral("open"), {strPath});
+}

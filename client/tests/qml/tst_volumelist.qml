@@ -1,0 +1,238 @@
+// The volume list following device records: adding, duplicates, removal, the lowest free slot,
+// the eleventh volume, exact device names, the full list after a reconnection, mount dots and
+// badges, and the eject button's request.
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import Tessella 1.0
+import "qrc:///zavclient/qml/global"
+
+TestCase {
+    id: testCase
+    name: "VolumeList"
+    when: windowShown
+
+    Window {
+        id: stage
+        width: 812
+        height: 513
+        visible: true
+        TesNavigationView {
+            id: nav
+            anchors.fill: parent
+            pageMode: TesNavigationViewType.NoStack
+            displayMode: TesNavigationViewType.Open
+            items: ItemsOriginal
+            footerItems: ItemsFooter
+            unmountText: "Eject"
+            Component.onCompleted: {
+                ItemsOriginal.navigationView = nav
+                ItemsFooter.navigationView = nav
+            }
+        }
+    }
+
+    SignalSpy { id: unloadSpy; target: pClient; signalName: "readyUnload" }
+
+    function record(action, name, fileSystem, extra) {
+        var r = {action: action, name: name, volumeName: name.replace("/dev/", "Vol-"),
+                 fileSystem: fileSystem, totalSize: "64.0MB", deviceLocation: "External",
+                 isMounted: true, readWrite: false, mountPath: "/Volumes/x",
+                 serialNumber: "S-" + name}
+        for (var key in extra)
+            r[key] = extra[key]
+        return r
+    }
+    function send(r) { pClient.signalUpdateUSBList(JSON.stringify(r)) }
+    function ntfs(name, extra) { send(record("add", name, "NTFS", extra)) }
+    function other(name, extra) { send(record("add", name, "ExFAT", extra)) }
+
+    function slot(name) {
+        var all = ItemsOriginal.ntfsSlots.concat(ItemsOriginal.otherSlots)
+        for (var i = 0; i < all.length; ++i)
+            if (all[i].objectName === name)
+                return all[i]
+        return null
+    }
+    // Names of the shown rows of one list, slot by slot ("" for a hidden slot).
+    function shownNames(slots) {
+        var names = []
+        for (var i = 0; i < slots.length; ++i)
+            names.push(slots[i].visible ? slots[i].deviceInfo.name : "")
+        while (names.length > 0 && names[names.length - 1] === "")
+            names.pop()
+        return names
+    }
+    function currentName() {
+        var row = nav.getItems()[nav.getCurrentIndex()]
+        return row && row.deviceInfo ? row.deviceInfo.name : ""
+    }
+
+    function init() {
+        // An empty device list clears every row.
+        pClient.signalUSBListBegin()
+        pClient.signalUSBListEnd()
+        compare(ItemsOriginal.ntfsCounts, 0)
+        compare(ItemsOriginal.usbCounts, 0)
+        unloadSpy.clear()
+        wait(0)
+    }
+
+    function test_addFillsTheRowAndSelectsIt() {
+        ntfs("/dev/disk4s1", {volumeName: "Stick", totalSize: "31.9GB", readWrite: true})
+        var row = slot("item_ntfs1")
+        compare(row.visible, true)
+        compare(row.title, "Stick")
+        compare(row.mytip, "31.9GB")
+        compare(row.icontype, "External")
+        compare(String(row.isMountedColor), "#76f6bd")
+        compare(row.mounted, true)
+        compare(row.readOnly, true)
+        compare(row.readOnlyText, "Read-only")
+        compare(row.url, "qrc:/zavclient/qml/page/T_Home.qml")
+        compare(ItemsOriginal.ntfsCounts, 1)
+        // A deep copy: changing it does not change the row's record.
+        compare(row.deviceInfo.serialNumber, "S-/dev/disk4s1")
+
+        other("/dev/disk5s1", {volumeName: "Camera"})
+        compare(slot("item_disk1").title, "Camera")
+        compare(ItemsOriginal.usbCounts, 1)
+        tryCompare(testCase, "currentName", "/dev/disk5s1")
+        // The page shows the selected volume.
+        var page = findChild(nav, "volumePage")
+        verify(page)
+        tryCompare(page.deviceInfo, "name", "/dev/disk5s1")
+        // Headers, then rows: NTFS header, one row, other header, one row.
+        tryCompare(nav.getItems(), "length", 4)
+    }
+
+    function test_records_data() {
+        return [
+            {tag: "duplicate NTFS add is one row",
+             steps: [["ntfs", "/dev/disk4s1"], ["ntfs", "/dev/disk4s1"]],
+             ntfs: ["/dev/disk4s1"], other: []},
+            {tag: "two sticks with one label are two rows",
+             steps: [["other", "/dev/disk4s1", {volumeName: "USB", serialNumber: "A"}],
+                     ["other", "/dev/disk5s1", {volumeName: "USB", serialNumber: "B"}]],
+             ntfs: [], other: ["/dev/disk4s1", "/dev/disk5s1"]},
+            {tag: "same device id on another node is another row",
+             steps: [["ntfs", "/dev/disk4s1", {serialNumber: "X"}], ["ntfs", "/dev/disk5s1", {serialNumber: "X"}]],
+             ntfs: ["/dev/disk4s1", "/dev/disk5s1"], other: []},
+            {tag: "removal by BSD name frees the slot",
+             steps: [["ntfs", "/dev/disk4s1"], ["ntfs", "/dev/disk5s1"], ["remove", "disk4s1"]],
+             ntfs: ["", "/dev/disk5s1"], other: []},
+            {tag: "lowest free slot is reused, duplicates behind it still found",
+             steps: [["ntfs", "/dev/disk4s1"], ["ntfs", "/dev/disk5s1"], ["remove", "disk4s1"],
+                     ["ntfs", "/dev/disk5s1"], ["ntfs", "/dev/disk6s1"]],
+             ntfs: ["/dev/disk6s1", "/dev/disk5s1"], other: []},
+            {tag: "exact names: disk4s1 is not disk4s10",
+             steps: [["ntfs", "/dev/disk4s10"], ["other", "/dev/disk4s11"], ["remove", "disk4s1"]],
+             ntfs: ["/dev/disk4s10"], other: ["/dev/disk4s11"]},
+            {tag: "removal of an unknown volume changes nothing",
+             steps: [["other", "/dev/disk4s1"], ["remove", "disk9s1"]],
+             ntfs: [], other: ["/dev/disk4s1"]},
+            {tag: "mount of an unknown volume adds nothing",
+             steps: [["mount", "/dev/disk7s1"]],
+             ntfs: [], other: []},
+        ]
+    }
+    function test_records(data) {
+        for (var i = 0; i < data.steps.length; ++i) {
+            var step = data.steps[i]
+            if (step[0] === "ntfs")
+                ntfs(step[1], step[2])
+            else if (step[0] === "other")
+                other(step[1], step[2])
+            else if (step[0] === "remove")
+                send({action: "remove", name: step[1]})
+            else
+                send(record(step[0], step[1], "NTFS", step[2]))
+        }
+        compare(shownNames(ItemsOriginal.ntfsSlots), data.ntfs)
+        compare(shownNames(ItemsOriginal.otherSlots), data.other)
+        compare(ItemsOriginal.ntfsCounts, data.ntfs.filter(function(n) { return n !== "" }).length)
+        compare(ItemsOriginal.usbCounts, data.other.filter(function(n) { return n !== "" }).length)
+    }
+
+    function test_eleventhVolumeIsLoggedAndNotListed() {
+        for (var i = 1; i <= 10; ++i)
+            ntfs("/dev/disk" + (10 + i) + "s1")
+        ignoreWarning("NTFS volume list full (10 shown), not listed: /dev/disk21s1 Vol-disk21s1")
+        ntfs("/dev/disk21s1")
+        compare(ItemsOriginal.ntfsCounts, 10)
+        compare(shownNames(ItemsOriginal.ntfsSlots).length, 10)
+        compare(shownNames(ItemsOriginal.ntfsSlots).indexOf("/dev/disk21s1"), -1)
+        compare(ItemsOriginal.usbCounts, 0)
+        // A freed slot takes the next one.
+        send({action: "remove", name: "disk13s1"})
+        ntfs("/dev/disk21s1")
+        compare(slot("item_ntfs3").deviceInfo.name, "/dev/disk21s1")
+    }
+
+    function test_listAfterReconnectionDropsStaleRowsAndRefreshes() {
+        ntfs("/dev/disk4s1", {isMounted: true})
+        other("/dev/disk5s1")
+        ntfs("/dev/disk6s1")
+        // The service's list after a reconnection: disk4s1 now unmounted, disk5s1 gone.
+        pClient.signalUSBListBegin()
+        ntfs("/dev/disk4s1", {isMounted: false, mountPath: ""})
+        ntfs("/dev/disk6s1")
+        pClient.signalUSBListEnd()
+        compare(shownNames(ItemsOriginal.ntfsSlots), ["/dev/disk4s1", "/dev/disk6s1"])
+        compare(shownNames(ItemsOriginal.otherSlots), [])
+        compare(ItemsOriginal.ntfsCounts, 2)
+        compare(ItemsOriginal.usbCounts, 0)
+        compare(slot("item_ntfs1").mounted, false)
+        compare(String(slot("item_ntfs1").isMountedColor), "#dcdcdc")
+    }
+
+    function test_mountDots_data() {
+        return [
+            {tag: "mount record with isMounted false", action: "mount", isMounted: false, color: "#76f6bd", mounted: false},
+            {tag: "mount record", action: "mount", isMounted: true, color: "#76f6bd", mounted: true},
+            {tag: "unmount record", action: "unmount", isMounted: false, color: "#dcdcdc", mounted: false},
+            {tag: "unmount record claiming mounted", action: "unmount", isMounted: true, color: "#dcdcdc", mounted: true},
+        ]
+    }
+    function test_mountDots(data) {
+        ntfs("/dev/disk4s1", {isMounted: false, mountPath: ""})
+        other("/dev/disk5s1", {isMounted: false, mountPath: ""})
+        send(record(data.action, "/dev/disk4s1", "NTFS", {isMounted: data.isMounted, volumeName: "Renamed"}))
+        var row = slot("item_ntfs1")
+        compare(String(row.isMountedColor), data.color)
+        compare(row.mounted, data.mounted)
+        compare(row.title, "Renamed")
+        // The mounted or unmounted volume is selected and its page updated.
+        tryCompare(testCase, "currentName", "/dev/disk4s1")
+        var page = findChild(nav, "volumePage")
+        tryCompare(page.deviceInfo, "volumeName", "Renamed")
+    }
+
+    function test_internalVolumeShowsNoEjectOrBadge() {
+        other("/dev/disk1s1", {deviceLocation: "Internal", readWrite: true, isMounted: true})
+        var row = slot("item_disk1")
+        compare(row.mounted, false)
+        compare(row.readOnly, false)
+        compare(row.readOnlyText, "")
+        compare(String(row.isMountedColor), "#76f6bd")
+    }
+
+    function test_badRecords() {
+        // Logged as errors and dropped.
+        pClient.signalUpdateUSBList("[1,2]")
+        pClient.signalUpdateUSBList("{ not json")
+        send(record("rename", "/dev/disk4s1", "NTFS"))
+        compare(ItemsOriginal.ntfsCounts, 0)
+        compare(ItemsOriginal.usbCounts, 0)
+    }
+
+    function test_ejectAsksWithTheDeviceName() {
+        ntfs("/dev/disk4s1")
+        slot("item_ntfs1").unload()
+        compare(unloadSpy.count, 1)
+        compare(unloadSpy.signalArguments[0][0], "/dev/disk4s1")
+        // A hidden slot has no volume to eject.
+        slot("item_ntfs2").unload()
+        compare(unloadSpy.count, 1)
+    }
+}

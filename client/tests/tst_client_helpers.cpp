@@ -1,0 +1,248 @@
+// The client's helpers: settings and the initial language, the language switch, the window
+// operations (zoom, snap, hide) and the update package's signature gate.
+#include "CClient.h"
+#include "TestSysroot.h"
+#include "helper/SettingsHelper.h"
+#include "helper/TranslateHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+SettingsHelper *settings() { return SingletonUI<SettingsHelper>::getInstance(); }
+
+// Writes an executable script at a macOS path of the machine.
+void writeTool(const TestSysroot &mac, const QString &macPath, const QByteArray &script)
+{
+    QFile file(mac.path(macPath));
+    QFile::remove(file.fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + script);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+int openCalls(const TestSysroot &mac, const QString &argument)
+{
+    int count = 0;
+    for (const QJsonObject &call : mac.calls())
+        count += call.value(QLatin1String("tool")).toString() == QLatin1String("open")
+                 && call.value(QLatin1String("argv")).toArray().contains(argument);
+    return count;
+}
+
+} // namespace
+
+class TestClientHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The ini file sits in the application's local data folder, here a fresh one.
+        static char program[] = "/opt/x/BrindlemoorNTFS";
+        static char *argv[] = {program, nullptr};
+        settings()->init(argv);
+    }
+
+    void freshSettings()
+    {
+        QCOMPARE(settings()->getDarkMode(), 0);
+        QCOMPARE(settings()->getUseSystemAppBar(), false);
+        settings()->saveDarkMode(2);
+        settings()->saveUseSystemAppBar(true);
+        QCOMPARE(settings()->getDarkMode(), 2);
+        QCOMPARE(settings()->getUseSystemAppBar(), true);
+        // Written through at once, into "<local data>/<executable base name>.ini".
+        const QString ini = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                            + QStringLiteral("/BrindlemoorNTFS.ini");
+        QSettings file(ini, QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("darkMode")).toInt(), 2);
+        QCOMPARE(file.value(QStringLiteral("useSystemAppBar")).toBool(), true);
+    }
+
+    void initialLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("systemLanguages");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("simplified Chinese") << "" << "zh-Hans-CN,en-US" << "zh_CN";
+        QTest::newRow("traditional Chinese") << "" << "zh-Hant-TW" << "en_US";
+        QTest::newRow("English") << "" << "en-GB" << "en_US";
+        QTest::newRow("German") << "" << "de-DE" << "en_US";
+        QTest::newRow("stored wins") << "ru_RU" << "zh-Hans-CN" << "ru_RU";
+    }
+    void initialLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, systemLanguages);
+        QFETCH(QString, expected);
+        TestSysroot mac;
+        QVERIFY2(mac.init(), qPrintable(mac.error()));
+        QVERIFY(mac.macsim({"machine", "--languages", systemLanguages}).ok());
+        QVERIFY(mac.enter());
+        settings()->saveLanguage(stored);
+        QCOMPARE(SettingsHelper::getMacOSLanguage(), systemLanguages.section(',', 0, 0));
+        QCOMPARE(settings()->getLanguage(), expected);
+        settings()->saveLanguage(QString());
+    }
+
+    void languageSwitch()
+    {
+        // A catalogue for "de_DE" beside this program; "ko_KR" has none.
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
+        QDir().mkpath(folder);
+        const QString catalogue = folder + QStringLiteral("/zavntfs_de_DE.qm");
+        QFile::remove(catalogue);
+        QVERIFY(QFile::copy(QStringLiteral(BM_CLIENT_I18N_DIR "/zavntfs_zh_CN.qm"), catalogue));
+
+        TranslateHelper *translate = SingletonUI<TranslateHelper>::getInstance();
+        QCOMPARE(translate->languages(),
+                 QStringList({"en_US", "zh_CN", "ja_JP", "ko_KR", "ru_RU", "de_DE"}));
+        QQmlEngine engine;
+        translate->init(&engine);
+        const QString before = translate->current();
+        QSignalSpy changed(translate, &TranslateHelper::currentChanged);
+
+        translate->setLanguge(before);
+        QCOMPARE(settings()->get(QStringLiteral("language"), QString()).toString(), QString());
+
+        translate->setLanguge(QStringLiteral("de_DE"));
+        QCOMPARE(translate->current(), QStringLiteral("de_DE"));
+        QCOMPARE(settings()->getLanguage(), QStringLiteral("de_DE"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Eject"), QStringLiteral("推出"));
+        QCOMPARE(changed.count(), 0);
+
+        // A language without catalogue keeps the last loaded texts and is still remembered.
+        translate->setLanguge(QStringLiteral("ko_KR"));
+        QCOMPARE(settings()->getLanguage(), QStringLiteral("ko_KR"));
+
+        // Written from QML, `current` only notifies.
+        translate->setCurrent(QStringLiteral("en_US"));
+        QCOMPARE(changed.count(), 1);
+        translate->setCurrent(QStringLiteral("en_US"));
+        QCOMPARE(changed.count(), 1);
+        settings()->saveLanguage(QString());
+        QFile::remove(catalogue);
+    }
+
+    void zoomTogglesAndKeepsWindowsApart()
+    {
+        CClient client;
+        QWindow first, second;
+        first.setGeometry(100, 120, 500, 300);
+        second.setGeometry(30, 40, 400, 200);
+        first.show();
+        second.show();
+        const QRect area = first.screen()->availableGeometry();
+        QCOMPARE(first.screen()->devicePixelRatio(), 1.0);
+
+        client.fitToAvailableArea(&first);
+        client.fitToAvailableArea(&second);
+        QCOMPARE(first.geometry(),
+                 QRect(area.left() + (area.width() - 500) / 2, area.top() - 20, 500, area.height() + 13));
+        QCOMPARE(second.geometry().width(), 400);
+        // The later correction keeps the bottom edge inside the available area.
+        QTRY_VERIFY_WITH_TIMEOUT(first.geometry().bottom() <= area.bottom(), 2000);
+
+        client.fitToAvailableArea(&first);
+        QCOMPARE(first.geometry(), QRect(100, 120, 500, 300));
+        client.fitToAvailableArea(&second);
+        QCOMPARE(second.geometry(), QRect(30, 40, 400, 200));
+
+        client.fitToAvailableArea(nullptr);
+    }
+
+    void snaps()
+    {
+        CClient client;
+        QWindow window;
+        window.setGeometry(100, 100, 300, 200);
+        window.showMaximized();
+        const QRect area = window.screen()->availableGeometry();
+        const int half = area.width() / 2;
+
+        client.snapWindowToLeft(&window);
+        QVERIFY(window.visibility() != QWindow::Maximized);
+        QCOMPARE(window.geometry(), QRect(area.left(), area.top(), half, area.height()));
+
+        client.snapWindowToRight(&window);
+        QCOMPARE(window.geometry(), QRect(area.right() - half, area.top(), half, area.height()));
+        QCOMPARE(window.geometry().right(), area.right() - 1);
+    }
+
+    void hideHidesTheFirstWindow()
+    {
+        CClient client;
+        QWindow window;
+        window.show();
+        QVERIFY(window.isVisible());
+        client.hideThisWindows();
+        QVERIFY(!QGuiApplication::allWindows().first()->isVisible());
+    }
+
+    void updatePackageOpensOnlyWhenSigned_data()
+    {
+        QTest::addColumn<QByteArray>("pkgutil");
+        QTest::addColumn<bool>("opened");
+        const QByteArray ours =
+            "echo 'Package \"x.pkg\":'\n"
+            "echo '   Status: signed by a developer certificate issued by Apple for distribution'\n"
+            "echo '   Certificate Chain:'\n"
+            "echo '    1. Developer ID Installer: " BM_CLIENT_INSTALLER_IDENTITY "'\n"
+            "echo '    2. Developer ID Certification Authority'\n";
+        QTest::newRow("the product's signature") << ours << true;
+        QTest::newRow("check fails") << ours + "exit 1\n" << false;
+        QTest::newRow("another developer")
+            << QByteArray("echo 'Status: signed by a developer certificate issued by Apple for "
+                          "distribution'\necho '1. Developer ID Installer: Someone Else (AB12)'\n")
+            << false;
+        QTest::newRow("unsigned") << QByteArray("echo 'Status: no signature'\nexit 1\n") << false;
+        QTest::newRow("no pkgutil") << QByteArray() << false;
+    }
+    void updatePackageOpensOnlyWhenSigned()
+    {
+        QFETCH(QByteArray, pkgutil);
+        QFETCH(bool, opened);
+        TestSysroot mac;
+        QVERIFY2(mac.init(), qPrintable(mac.error()));
+        QVERIFY(mac.enter());
+        if (!pkgutil.isEmpty())
+            writeTool(mac, QStringLiteral("/usr/sbin/pkgutil"), pkgutil);
+        const QString package = QStringLiteral("/Users/me/Downloads/quorvane-V2.0.pkg");
+        CClient client;
+        client.openUpdatePkg(package);
+        // A marker call after it: once the marker is logged, an open of the package would be too.
+        client.openRootDir();
+        QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, QStringLiteral("/")), 1, 10000);
+        if (opened)
+            QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, package), 1, 10000);
+        else
+            QCOMPARE(openCalls(mac, package), 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // A data folder of its own, so the ini file and catalogues start empty.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setOrganizationName(QStringLiteral("BrindlemoorTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZAVNTFS"));
+    QGuiApplication app(argc, argv);
+    TestClientHelpers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_client_helpers.moc"

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Draws the client's pictures into res/image with ImageMagick: window icon, navigation logos,
+# settings button, disk pictures and the kernel-extension approval guide's step pictures (newer
+# layout three, older layout four; Chinese and English). Run it by hand after changing a picture.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$here/res/image
+font=$here/../tessella/qml/Tessella/Font/HarmonyOS_SansSC_Regular.ttf
+bold=$here/../tessella/qml/Tessella/Font/HarmonyOS_SansSC_Bold.ttf
+mkdir -p "$out"
+accent='#0066B4'
+
+# Window icon and product logo: a blue rounded square with the product's initials.
+convert -size 256x256 xc:none -fill "$accent" -draw 'roundrectangle 8,8 247,247 48,48' \
+  -font "$bold" -pointsize 120 -fill white -gravity center -annotate +0+0 'BM' \
+  -define icon:auto-resize=64,32,16 "$out/favicon.ico"
+convert -size 84x96 xc:none -fill "$accent" -draw 'roundrectangle 2,10 81,89 16,16' \
+  -font "$bold" -pointsize 40 -fill white -gravity center -annotate +0+0 'BM' \
+  -strip "$out/Brindlemoor.png"
+# A user silhouette for the navigation header.
+convert -size 84x96 xc:none -fill white -draw 'circle 42,34 42,16' \
+  -draw 'ellipse 42,84 28,20 180,360' -strip "$out/userName.png"
+# The settings gear: eight teeth round a ring.
+gear=(-fill white)
+for angle in 0 45 90 135; do
+  gear+=(-draw "translate 40,48 rotate $angle rectangle -5,-24 5,24")
+done
+convert -size 80x96 xc:none "${gear[@]}" -draw 'circle 40,48 40,30' \
+  -fill none -stroke none -draw 'circle 40,48 40,40' \
+  -fill black -draw 'circle 40,48 40,40' -transparent black -strip "$out/setting.png"
+# Disk pictures of the rows (the view draws the system's sidebar pictures in their place).
+convert -size 64x64 xc:none -fill '#C8CCD4' -draw 'roundrectangle 6,18 57,45 6,6' \
+  -fill '#76F6BD' -draw 'circle 48,32 48,29' -strip "$out/HardDisk.png"
+convert -size 64x64 xc:none -fill '#C8CCD4' -draw 'roundrectangle 14,6 49,57 6,6' \
+  -fill '#6E7074' -draw 'rectangle 22,6 41,16' -strip "$out/MoveHardDisk.png"
+
+# Approval guide: a sketch of the security settings with the step of each picture highlighted.
+step_picture() { # file title line1 line2 button highlight-row
+  local file=$1 title=$2 line1=$3 line2=$4 button=$5 row=$6
+  local y=$((200 + row * 90))
+  convert -size 840x740 xc:'#F2F2F4' \
+    -fill '#E3E3E6' -draw 'rectangle 0,0 839,70' \
+    -fill '#FF5F57' -draw 'circle 30,35 30,43' -fill '#FEBC2E' -draw 'circle 60,35 60,43' \
+    -fill '#28C840' -draw 'circle 90,35 90,43' \
+    -font "$bold" -pointsize 30 -fill '#1D1D1F' -annotate +130+47 "$title" \
+    -fill white -stroke '#D0D0D4' -draw 'roundrectangle 40,110 799,700 18,18' -stroke none \
+    -fill '#FFE9A8' -draw "roundrectangle 60,$((y - 45)) 779,$((y + 35)) 12,12" \
+    -font "$font" -pointsize 26 -fill '#1D1D1F' -annotate +80+200 "$line1" \
+    -annotate +80+290 "$line2" \
+    -fill "$accent" -draw 'roundrectangle 560,430 760,490 14,14' \
+    -font "$bold" -pointsize 26 -fill white -annotate +590+470 "$button" \
+    -fill '#8E8E93' -draw 'rectangle 80,560 760,566' -draw 'rectangle 80,610 600,616' \
+    -strip "$file"
+}
+cn_title='隐私与安全性'
+en_title='Privacy & Security'
+step_picture "$out/approve1-cn.png" "$cn_title" '来自开发者的系统软件已被阻止载入。' '请滚动到"安全性"部分。' '允许' 0
+step_picture "$out/approve2-cn.png" "$cn_title" '点击"允许"系统软件请求。' '勾选 Brindlemoor 的系统扩展。' '允许' 1
+step_picture "$out/approve3-cn.png" "$cn_title" '输入密码允许此操作，' '然后重新启动Mac电脑。' '重新启动' 1
+step_picture "$out/approve1-en.png" "$en_title" 'System software from the developer' 'was blocked from loading.' 'Allow' 0
+step_picture "$out/approve2-en.png" "$en_title" 'Click "Allow" for the system' 'software request.' 'Allow' 1
+step_picture "$out/approve3-en.png" "$en_title" 'Enter your password to allow it,' 'then restart your Mac.' 'Restart' 1
+old_cn='安全性与隐私'
+old_en='Security & Privacy'
+step_picture "$out/approveOld1-cn.png" "$old_cn" '点按左下角的锁，' '解锁进行更改。' '解锁' 0
+step_picture "$out/approveOld2-cn.png" "$old_cn" '输入密码允许此操作。' '' '好' 0
+step_picture "$out/approveOld3-cn.png" "$old_cn" '点击"允许"系统软件请求。' '' '允许' 0
+step_picture "$out/approveOld4-cn.png" "$old_cn" '重新启动Mac电脑，' '完成后即可读写NTFS。' '重新启动' 1
+step_picture "$out/approveOld1-en.png" "$old_en" 'Click the lock at the bottom left' 'to make changes.' 'Unlock' 0
+step_picture "$out/approveOld2-en.png" "$old_en" 'Enter your password to allow it.' '' 'OK' 0
+step_picture "$out/approveOld3-en.png" "$old_en" 'Click "Allow" for the system' 'software request.' 'Allow' 0
+step_picture "$out/approveOld4-en.png" "$old_en" 'Restart your Mac; NTFS disks' 'are then writable.' 'Restart' 1
