@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, expected);
         TestSysroot mac;
         QVERIFY2(mac.init(), qPrintable(mac.error()));
-        QVERIFY(mac.macsim({"machine", "--languages", systemLanguages}).ok());
+        QCOMPARE(mac.macsim({"machine", "--languages", systemLanguages}).exitCode, 0);
         QVERIFY(mac.enter());
         settings()->saveLanguage(stored);
         QCOMPARE(SettingsHelper::getMacOSLanguage(), systemLanguages.section(',', 0, 0));
@@ -237,7 +237,6 @@ int main(int argc, char *argv[])
     // A data folder of its own, so the ini file and catalogues start empty.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setOrganizationName(QStringLiteral("BrindlemoorTest"));
     QCoreApplication::setApplicationName(QStringLiteral("ZAVNTFS"));
     QGuiApplication app(argc, argv);

@@ -217,10 +217,14 @@ TesObject {
         slot.icontype = record.deviceLocation || ""
         slot.isMountedColor = mount ? "#76F6BD" : "#DCDCDC"
         showMountState(slot, record)
-        if (navigationView) {
-            navigationView.updatePageDataByItem(slot.url, {deviceInfo: slot.deviceInfo})
+        // After the selections that earlier records queued, so records keep their order.
+        var info = slot.deviceInfo
+        Qt.callLater(function() {
+            if (!navigationView)
+                return
+            navigationView.updatePageDataByItem(slot.url, {deviceInfo: info})
             navigationView.startPageByItem(slot)
-        }
+        })
         console.log((mount ? "mount " : "unmount ") + (ntfs ? "ntfs device: " : "device: ") + record.name)
     }
 

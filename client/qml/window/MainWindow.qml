@@ -199,9 +199,10 @@ TesWindow {
         onTriggered: TesRouter.exit(0)
     }
 
+    // Remembered, never read back into the window.
     Settings {
-        property alias savedWidth: window.width
-        property alias savedHeight: window.height
+        property int savedWidth: window.width
+        property int savedHeight: window.height
     }
 
     SettingsViewModel { id: viewmodel_settings }

@@ -74,7 +74,9 @@ QString SettingsHelper::getLanguage() const
     } else if (system.startsWith(QLatin1String("en"))) {
         return QStringLiteral("en_US");
     }
-    return get(QStringLiteral("language"), QStringLiteral("en_US")).toString();
+    // An emptied "language" counts as absent: an empty code names no catalogue.
+    const QString fallback = get(QStringLiteral("language"), QStringLiteral("en_US")).toString();
+    return fallback.isEmpty() ? QStringLiteral("en_US") : fallback;
 }
 
 QString SettingsHelper::getMacOSLanguage()

@@ -26,7 +26,9 @@ TestCase {
 
     function test_window() {
         compare(window.width, 812)
-        compare(window.height, 513)
+        // The frameless window grows by its title bar.
+        compare(window.height, 513 + window.appBar.height)
+        compare(window.appBar.height, 20)
         compare(window.minimumWidth, 812)
         compare(window.navigationView.pageMode, TesNavigationViewType.NoStack)
         compare(window.navigationView.displayMode, TesNavigationViewType.Open)
@@ -54,7 +56,8 @@ TestCase {
         for (var n = 0; n < pictures.length; ++n)
             compare(pictures[n], "qrc:/zavclient/res/image/approve" + (data.old ? "Old" : "") + (n + 1) + data.suffix)
         // The source texts: the catalogue of the current language translates them.
-        compare(window.approvalSteps(data.version > 12), data.steps)
+        compare(window.approvalSteps(data.version > 12),
+                data.steps.map(function(text) { return qsTranslate("MainWindow", text) }))
     }
 
     function test_approvalGuideOpensWithItsPictures() {
@@ -109,6 +112,7 @@ TestCase {
 
     function test_loadingPopupFollowsConnection() {
         var popup = window.loadingPopup
+        pClient.bConnectStatus = true
         pClient.bConnectStatus = false
         tryCompare(popup, "opened", true)
         pClient.bConnectStatus = true

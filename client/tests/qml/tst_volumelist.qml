@@ -97,13 +97,13 @@ TestCase {
         other("/dev/disk5s1", {volumeName: "Camera"})
         compare(slot("item_disk1").title, "Camera")
         compare(ItemsOriginal.usbCounts, 1)
-        tryCompare(testCase, "currentName", "/dev/disk5s1")
+        tryVerify(function() { return currentName() === "/dev/disk5s1" })
         // The page shows the selected volume.
         var page = findChild(nav, "volumePage")
         verify(page)
         tryCompare(page.deviceInfo, "name", "/dev/disk5s1")
-        // Headers, then rows: NTFS header, one row, other header, one row.
-        tryCompare(nav.getItems(), "length", 4)
+        // NTFS header, one row, other header, one row, the footer separator's placeholder.
+        tryCompare(nav.getItems(), "length", 5)
     }
 
     function test_records_data() {
@@ -203,7 +203,7 @@ TestCase {
         compare(row.mounted, data.mounted)
         compare(row.title, "Renamed")
         // The mounted or unmounted volume is selected and its page updated.
-        tryCompare(testCase, "currentName", "/dev/disk4s1")
+        tryVerify(function() { return currentName() === "/dev/disk4s1" })
         var page = findChild(nav, "volumePage")
         tryCompare(page.deviceInfo, "volumeName", "Renamed")
     }
