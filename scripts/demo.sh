@@ -1,148 +1,156 @@
 #!/usr/bin/env bash
-# The demo: installs what is needed, builds, sets up a simulated Mac, starts the root service
-# BrindlemoorNTFS.d and lets clients talk to it over the local socket while a sample NTFS USB disk
-# is attached, recognised, mounted through the kernel extension, listed, ejected and detached, and
-# a blank stick is formatted as NTFS.
-# Everything it made is removed at the end.
+# The demo: the real product on a simulated Mac. Installs what is needed, builds, installs the
+# product into a fresh simulated Mac, starts the root service BrindlemoorNTFS.d and the desktop
+# client BrindlemoorNTFS with a FAT card in, and attaches a sample NTFS USB stick (mounted, as Finder
+# would, read-only) and an NTFS backup disk; all show in the main window. With a display the window opens there and
+# the demo ends when you press Enter; without one it runs under Xvfb with a window manager, saves
+# screenshots of the main window (light and dark) into a folder it prints, and ends.
+# BM_DEMO_LANGUAGE=zh_CN shows the window in Chinese. Everything it made under /tmp is removed at
+# the end, except the screenshots.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
+language=${BM_DEMO_LANGUAGE:-en_US}
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 step() { printf '\n== %s\n' "$*"; }
 
-step "Installing packages and building"
-bash "$here/scripts/install-deps.sh"
-build_log=$(mktemp)
-if ! BUILD_DIR=$build bash "$here/scripts/build.sh" >"$build_log" 2>&1; then
-  tail -n 60 "$build_log"
-  exit 1
+if [ "${1:-}" != "--shown" ]; then
+  step "Installing packages and building"
+  bash "$here/scripts/install-deps.sh"
+  build_log=$(mktemp)
+  if ! BUILD_DIR=$build bash "$here/scripts/build.sh" >"$build_log" 2>&1; then
+    tail -n 60 "$build_log"
+    exit 1
+  fi
+  rm -f "$build_log"
+  if [ -z "${DISPLAY:-}" ]; then
+    step "No display: running under Xvfb with openbox"
+    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --shown --headless
+  fi
+  exec bash "$0" --shown
 fi
-rm -f "$build_log"
+headless=false
+[ "${2:-}" = "--headless" ] && headless=true
 
 macsim=$build/platform/tools/macsim
-client_bin=$build/tests/client/bm-client
-
-step "Setting up a simulated Mac"
 root=$(mktemp -d /tmp/bm.XXXX)
 chmod 755 "$root"
 export BRINDLEMOOR_SYSROOT=$root
+shots=$(mktemp -d /tmp/bm-shots.XXXX)
 service_pid=""
-disk=""
+client_pid=""
+wm_pid=""
+disks=()
 cleanup() {
+  [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null && wait "$client_pid" 2>/dev/null || true
   [ -n "$service_pid" ] && $SUDO kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
-  [ -n "$disk" ] && $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" >/dev/null 2>&1 || true
+  for disk in "${disks[@]}"; do
+    $SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" >/dev/null 2>&1 || true
+  done
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null || true
   $SUDO rm -rf "$root"
 }
 trap cleanup EXIT
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" init --serial C02DEMO0SERIAL
-echo "sysroot: $root"
 
-step "Installing the product into it (cmake --install, as root)"
-# The service and the kernel extension in the install directory, the formatter in the
-# file-system bundle, the application bundle and the launchd jobs. The command-line bm-client
-# then stands in for the desktop client as the application bundle's executable, owned by root.
-$SUDO cmake --install "$build" --prefix "$root" | sed 's/^/  /'
-install_dir=$root/usr/local/BrindlemoorNTFS
-$SUDO install -o root -g root -m 0755 "$client_bin" \
-  "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
-
-client=$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS
-serial=4C530001230518117325
-
-step "Starting BrindlemoorNTFS.d start (as root)"
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start >"$root/service.out" 2>&1 &
-service_pid=$!
-for _ in $(seq 1 150); do
-  grep -q "Local service start listen." "$install_dir/BrindlemoorNTFS.log" 2>/dev/null && break
-  sleep 0.2
-done
-echo "service log so far:"
-sed 's/^/  /' "$install_dir/BrindlemoorNTFS.log"
-
-step "The installed client connects and sends a connect-init"
-"$client"
-
-step "The client asks whether the kernel extension is there and loaded"
-"$client" --send 2003 --send 2001 --quiet-ms 500
-
-# Waits until the file holds the text (at most 30 s).
-wait_for() {
-  for _ in $(seq 1 150); do
+wait_for() { # file text [tries of 0.1 s]
+  for _ in $(seq 1 "${3:-200}"); do
     grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.2
+    sleep 0.1
   done
   echo "(timed out waiting for: $2)"
+  return 1
 }
 
-step "A client saves \"Auto Install\" for the stick's device id ($serial) and stays connected"
-"$client" --auto-install "$serial" --quiet-ms 3000 >"$root/client-plug.out" 2>&1 &
-listener=$!
-sleep 0.5
+if $headless; then
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+fi
 
-step "Attaching a sample NTFS USB disk"
-image=$root/sample-ntfs.img
-xz -dc /usr/share/forensics-samples/fs.ntfs.xz > "$image"
-attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$image" --fs ntfs \
-  --name "Sample NTFS" --serial "$serial")
-echo "$attached"
-disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
+step "Setting up a simulated Mac and installing the product into it (cmake --install, as root)"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" init --serial C02DEMO0SERIAL >/dev/null
+$SUDO cmake --install "$build" --prefix "$root" >/dev/null
+echo "sysroot: $root"
+install_dir=$root/usr/local/BrindlemoorNTFS
+app=$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS
 
-step "The service recognises it (2006), mounts it through the kernel extension (2015) and sends the mounted record (2007)"
-wait_for "$root/client-plug.out" '"action": "mount"'
-wait "$listener" || true
-sed 's/^/  /' "$root/client-plug.out"
+step "Starting the root service: BrindlemoorNTFS.d start"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start >"$root/service.out" 2>&1 &
+service_pid=$!
+wait_for "$install_dir/BrindlemoorNTFS.log" "Local service start listen."
 
-step "The disk as diskutil lists it now"
-"$root/usr/sbin/diskutil" list
-"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Volume Name|Mounted|Mount Point|Volume Read-Only|Volume Free Space"
+# The client's user: a home of its own inside the simulated Mac.
+home=$root/Users/demo
+data=$home/.local/share
+mkdir -p "$home/tmp" "$data/Brindlemoor/ZAVNTFS"
+start_client() { # dark mode: 1 light, 2 dark
+  printf '[General]\ndarkMode=%s\nlanguage=%s\n' "$1" "$language" \
+    >"$data/Brindlemoor/ZAVNTFS/BrindlemoorNTFS.ini"
+  : >"$root/client.out"
+  env HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$home/.config" \
+    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" BRINDLEMOOR_SYSROOT="$root" \
+    QT_QPA_PLATFORM=xcb "$app" >"$root/client.out" 2>&1 &
+  client_pid=$!
+  wait_for "$root/client.out" "HaldInitDiskInfoMsg"
+}
+stop_client() {
+  kill "$client_pid" 2>/dev/null && wait "$client_pid" 2>/dev/null || true
+  client_pid=""
+}
 
-step "A client that connects now gets the device list (2005)"
-"$client" --quiet-ms 1000
+attach() { # image fs label serial -> disk
+  local out
+  out=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$1" --fs "$2" --name "$3" --serial "$4")
+  grep -o 'disk[0-9]*' <<<"$out" | head -1
+}
 
-step "The client ejects the volume through the service (2008, diskutil unmount)"
-"$client" --diskutil-unmount "/dev/${disk}s1" --quiet-ms 1500
+step "A FAT camera card is in the Mac already, mounted"
+truncate -s 32M "$root/camera.img"
+disk=$(attach "$root/camera.img" msdos CAMERA 058F63666433)
+disks+=("$disk")
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" mount "${disk}s1" >/dev/null
 
-step "Detaching the disk: the clients hear of its removal"
-"$client" --send 2001 --quiet-ms 2000 >"$root/client-unplug.out" 2>&1 &
-listener=$!
-sleep 0.5
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
-wait_for "$root/client-unplug.out" '"action": "remove"'
-wait "$listener" || true
-sed 's/^/  /' "$root/client-unplug.out"
+step "Starting the desktop client: the main window opens, connects and lists the card"
+start_client 1
 
-step "A blank 64 MB USB stick (an empty FAT volume) is formatted as NTFS on a client's request (2018)"
-blank=$root/blank.img
-truncate -s 64M "$blank"
-attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$blank" --fs msdos \
-  --name "NO NAME" --serial DEMO2)
-disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
-wait_for "$install_dir/BrindlemoorNTFS.log" "slotDeviceAdded ${disk}s1"
-"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Volume Name|Type \(Bundle\)|Name \(User Visible\)"
-"$client" --format "/dev/${disk}s1" --quiet-ms 1000
-echo "after the format:"
-"$root/usr/sbin/diskutil" info "${disk}s1" | grep -E "Type \(Bundle\)|Name \(User Visible\)"
+step "Attaching a sample NTFS USB stick; Finder mounts it read-only, as macOS does"
+xz -dc /usr/share/forensics-samples/fs.ntfs.xz >"$root/sample-ntfs.img"
+disk=$(attach "$root/sample-ntfs.img" ntfs "Sample NTFS" 0792181A2BDD)
+disks+=("$disk")
+wait_for "$root/client.out" "add ntfs device: /dev/${disk}s1"
+$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" mount "${disk}s1" --read-only >/dev/null
+wait_for "$root/client.out" "mount ntfs device: /dev/${disk}s1"
+grep -E "add ntfs device|mount ntfs device" "$root/client.out" | sed 's/^/  /'
 
-step "The stick is plugged in again: its new record (2006) says NTFS"
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
-"$client" --send 2001 --quiet-ms 2000 >"$root/client-replug.out" 2>&1 &
-listener=$!
-sleep 0.5
-attached=$($SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" attach --image "$blank" --fs none --serial DEMO2)
-disk=$(grep -o 'disk[0-9]*' <<<"$attached" | head -1)
-wait_for "$root/client-replug.out" '"action": "add"'
-wait "$listener" || true
-grep -E '"(action|fileSystem|name)"' "$root/client-replug.out" | sed 's/^/  /'
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$macsim" detach "$disk" && disk=""
+step "Attaching an NTFS backup disk, left unmounted"
+truncate -s 256M "$root/backup.img"
+disk=$(attach "$root/backup.img" ntfs BACKUP 4C530001230517)
+disks+=("$disk")
+wait_for "$root/client.out" "add ntfs device: /dev/${disk}s1"
 
-step "A second service refuses to start"
-$SUDO env BRINDLEMOOR_SYSROOT="$root" "$install_dir/BrindlemoorNTFS.d" start || echo "(exit status $?)"
+if ! $headless; then
+  step "The main window shows the volumes; press Enter to end the demo"
+  read -r _ || true
+  exit 0
+fi
 
-step "A program that is not the installed client is refused"
-"$client_bin" || echo "(exit status $?)"
+shoot() { # file
+  local window
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "Brindlemoor NTFS" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  sleep 1 # the pane's animations
+  import -window "$window" "$1"
+}
 
-step "The service's log"
-sed 's/^/  /' "$install_dir/BrindlemoorNTFS.log"
+step "Screenshots of the main window"
+shoot "$shots/main-window-light.png"
+stop_client
+start_client 2
+shoot "$shots/main-window-dark.png"
+stop_client
+echo "screenshots: $shots"
+ls "$shots" | sed 's/^/  /'

@@ -222,8 +222,8 @@ signals:
                  int iMsgType, int iDuration = 3000);
     // One compact device-record JSON text per call.
     void signalUpdateUSBList(const QString &data);
-    // Around the records of a complete device list (after each connection); a list that cannot
-    // be read has neither.
+    // Around the records of one device-list message (after each connection; a long list comes
+    // in several); a message that cannot be read has neither.
     void signalUSBListBegin();
     void signalUSBListEnd();
     void readyUnload(const QString &diskName);

@@ -145,7 +145,8 @@ void CClient::HaldleInitDiskInfoMsg(const QByteArray &msg)
     const QJsonDocument list = QJsonDocument::fromJson(textOf(record.jsonText).toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && list.isArray()) {
         const QJsonArray devices = list.array();
-        // The whole list between these two: the volume list drops rows the service no longer has.
+        // A part of the service's list between these two: the volume list drops rows the service
+        // no longer has.
         emit signalUSBListBegin();
         for (const QJsonValue &device : devices) {
             emit signalUpdateUSBList(QString::fromUtf8(

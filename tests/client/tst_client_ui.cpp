@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,30 +26,6 @@ bool unpackNtfsSample(const QString &image)
     xz.setStandardOutputFile(image);
     xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz")});
     return xz.waitForFinished(30000) && xz.exitCode() == 0;
-}
-
-bool installClient(const TestSysroot &mac)
-{
-    const QString to = mac.installedClient();
-    QFile::remove(to);
-    if (!QFile::copy(QStringLiteral(BM_DESKTOP_CLIENT_BIN), to))
-        return false;
-    const QByteArray native = QFile::encodeName(to);
-    return chown(native.constData(), 0, 0) == 0 && chmod(native.constData(), 0755) == 0;
-}
-
-// The catalogues beside the installed executable, as the bundle carries them.
-bool installCatalogues(const TestSysroot &mac)
-{
-    const QString to = QFileInfo(mac.installedClient()).absolutePath() + QStringLiteral("/i18n");
-    QDir().mkpath(to);
-    const QDir from(QStringLiteral(BM_CLIENT_I18N_DIR));
-    for (const QString &name : from.entryList({QStringLiteral("*.qm")})) {
-        QFile::remove(to + QLatin1Char('/') + name);
-        if (!QFile::copy(from.filePath(name), to + QLatin1Char('/') + name))
-            return false;
-    }
-    return true;
 }
 
 QString xdotool(const QStringList &args)
@@ -104,9 +79,15 @@ private slots:
         QVERIFY(windowManager.waitForStarted());
 
         TestSysroot mac;
-        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
-        QVERIFY(installClient(mac));
-        QVERIFY(installCatalogues(mac));
+        // The product as installed: the client in its bundle with the kit and its catalogues.
+        QVERIFY2(mac.init() && mac.installProduct(), qPrintable(mac.error()));
+        // A card is in already: the service sends its device list only when it has volumes.
+        const QString cardImage = mac.root() + QStringLiteral("/card.img");
+        QFile card(cardImage);
+        QVERIFY(card.open(QIODevice::WriteOnly) && card.resize(32 * 1024 * 1024));
+        card.close();
+        QVERIFY2(!mac.attach({"--image", cardImage, "--fs", "msdos", "--name", "CARD", "--serial", "CARD01"}).isEmpty(),
+                 qPrintable(mac.error()));
         QCOMPARE(mac.startService()->state(), QProcess::Running);
 
         const QString home = mac.root() + QStringLiteral("/Users/tester");
@@ -150,7 +131,6 @@ private slots:
         QTest::qWait(600); // the dialog fades in over 83 ms
         shoot(QStringLiteral("ui-confirm.png"), area);
 
-        // Ok, the right of the confirmation's two buttons: the dialog is 400 wide and centred.
         const QPoint ok = okButton(area);
         QVERIFY2(!ok.isNull(), "no Ok button found in ui-confirm.png");
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
@@ -173,32 +153,27 @@ private slots:
     }
 
 private:
-    // The centre of the dialog's Ok button: the lowest run of the accent colour in the column of
-    // the dialog's right button, found on the screen.
+    // The centre of the confirmation's Ok button, found on the screen: the dialog is the light
+    // box at the window's centre over the dimmed window; Ok is the right of its two buttons,
+    // 10 from its right and bottom edges, a quarter of its inner width wide and 40 high.
     QPoint okButton(const QRect &area)
     {
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const int dialogLeft = area.x() + (area.width() - 400) / 2;
-        const int cell = (400 - 20 - 20) / 4;
-        const int x = dialogLeft + 10 + 3 * cell + 20 + cell / 2;
-        int runEnd = -1;
-        int runLength = 0;
-        for (int y = area.bottom(); y > area.top(); --y) {
-            const QColor c = screen.pixelColor(x, y);
-            // The filled button: a saturated colour, unlike the grey and white around it.
-            const bool accent = c.saturation() > 120 && c.value() > 80;
-            if (accent) {
-                if (runEnd < 0)
-                    runEnd = y;
-                ++runLength;
-            } else if (runLength >= 20) {
-                return QPoint(x, runEnd - runLength / 2);
-            } else {
-                runEnd = -1;
-                runLength = 0;
-            }
-        }
-        return QPoint();
+        const QPoint centre = area.center();
+        const auto light = [&](int x, int y) { return screen.pixelColor(x, y).lightness() > 200; };
+        if (!light(centre.x(), centre.y()))
+            return QPoint();
+        int right = centre.x();
+        while (right < area.right() && light(right + 1, centre.y()))
+            ++right;
+        int left = centre.x();
+        while (left > area.left() && light(left - 1, centre.y()))
+            --left;
+        int bottom = centre.y();
+        while (bottom < area.bottom() && light(centre.x(), bottom + 1))
+            ++bottom;
+        const int cell = (right - left + 1 - 40) / 4;
+        return QPoint(right - 10 - cell / 2, bottom - 10 - 20);
     }
 };
 

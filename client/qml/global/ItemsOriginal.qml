@@ -14,7 +14,7 @@ TesObject {
     readonly property string pageUrl: "qrc:/zavclient/qml/page/T_Home.qml"
     readonly property var ntfsSlots: [item_ntfs1, item_ntfs2, item_ntfs3, item_ntfs4, item_ntfs5, item_ntfs6, item_ntfs7, item_ntfs8, item_ntfs9, item_ntfs10]
     readonly property var otherSlots: [item_disk1, item_disk2, item_disk3, item_disk4, item_disk5, item_disk6, item_disk7, item_disk8, item_disk9, item_disk10]
-    // Keys of the volumes in the device list being received, null outside a list.
+    // Keys of the volumes in the device list being received (all its parts), null outside one.
     property var listedKeys: null
 
     component DiskSlot: TesPaneItem {
@@ -62,8 +62,18 @@ TesObject {
     property var pClientConnections: Connections {
         target: pClient
         function onSignalUpdateUSBList(data) { control.receive(data) }
-        function onSignalUSBListBegin() { control.listedKeys = ({}) }
-        function onSignalUSBListEnd() { control.reconcile() }
+        function onSignalUSBListBegin() {
+            reconcileTimer.stop()
+            if (control.listedKeys === null)
+                control.listedKeys = ({})
+        }
+        function onSignalUSBListEnd() { reconcileTimer.restart() }
+    }
+    // The service sends a long list in several parts, back to back: the rows are reconciled once
+    // no further part followed for a moment.
+    property var reconcileTimer: Timer {
+        interval: 500
+        onTriggered: control.reconcile()
     }
 
     // ---- records ----------------------------------------------------------------------------
@@ -146,7 +156,7 @@ TesObject {
                 if (keyOf(slots[i].deviceInfo) === key) {
                     // Listed again (a reconnection): the newer record replaces the row's data.
                     fill(slots[i], record)
-                    console.log("device already exit: " + record.name)
+                    console.info("device already exit: " + record.name)
                     return
                 }
             } else if (free === null) {
@@ -161,10 +171,10 @@ TesObject {
         fill(free, record)
         if (ntfs) {
             ntfsCounts += 1
-            console.log("add ntfs device: " + record.name + " " + record.fileSystem)
+            console.info("add ntfs device: " + record.name + " " + record.fileSystem)
         } else {
             usbCounts += 1
-            console.log("add device: " + record.name + " " + record.fileSystem)
+            console.info("add device: " + record.name + " " + record.fileSystem)
         }
         startPageByDevName(record.name)
     }
@@ -180,7 +190,7 @@ TesObject {
 
     function clearSlot(slot, ntfs) {
         var stored = slot.deviceInfo.name
-        console.log((ntfs ? "remove ntfs device: " : "remove device: ") + stored)
+        console.info((ntfs ? "remove ntfs device: " : "remove device: ") + stored)
         slot.visible = false
         if (ntfs)
             ntfsCounts -= 1
@@ -225,7 +235,7 @@ TesObject {
             navigationView.updatePageDataByItem(slot.url, {deviceInfo: info})
             navigationView.startPageByItem(slot)
         })
-        console.log((mount ? "mount " : "unmount ") + (ntfs ? "ntfs device: " : "device: ") + record.name)
+        console.info((mount ? "mount " : "unmount ") + (ntfs ? "ntfs device: " : "device: ") + record.name)
     }
 
     // After a complete device list: rows of volumes the service no longer has go.

@@ -72,6 +72,7 @@ TestCase {
         // An empty device list clears every row.
         pClient.signalUSBListBegin()
         pClient.signalUSBListEnd()
+        tryCompare(ItemsOriginal.reconcileTimer, "running", false)
         compare(ItemsOriginal.ntfsCounts, 0)
         compare(ItemsOriginal.usbCounts, 0)
         unloadSpy.clear()
@@ -173,11 +174,15 @@ TestCase {
         ntfs("/dev/disk4s1", {isMounted: true})
         other("/dev/disk5s1")
         ntfs("/dev/disk6s1")
-        // The service's list after a reconnection: disk4s1 now unmounted, disk5s1 gone.
+        // The service's list after a reconnection, in two parts: disk4s1 now unmounted, disk5s1
+        // gone.
         pClient.signalUSBListBegin()
         ntfs("/dev/disk4s1", {isMounted: false, mountPath: ""})
+        pClient.signalUSBListEnd()
+        pClient.signalUSBListBegin()
         ntfs("/dev/disk6s1")
         pClient.signalUSBListEnd()
+        tryCompare(ItemsOriginal.reconcileTimer, "running", false)
         compare(shownNames(ItemsOriginal.ntfsSlots), ["/dev/disk4s1", "/dev/disk6s1"])
         compare(shownNames(ItemsOriginal.otherSlots), [])
         compare(ItemsOriginal.ntfsCounts, 2)
