@@ -142,8 +142,10 @@ shoot() { # file
     window=$(xdotool search --onlyvisible --name "Brindlemoor NTFS" 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
   done
-  sleep 1 # the pane's animations
-  import -window "$window" "$1"
+  sleep 2 # the first frames and the pane's animations
+  # The screen's pixels where the window is, as they are shown.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
 }
 
 step "Screenshots of the main window"
