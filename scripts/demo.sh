@@ -19,13 +19,7 @@ step() { printf '\n== %s\n' "$*"; }
 
 if [ "${1:-}" != "--shown" ]; then
   step "Installing packages and building"
-  bash "$here/scripts/install-deps.sh"
-  build_log=$(mktemp)
-  if ! BUILD_DIR=$build bash "$here/scripts/build.sh" >"$build_log" 2>&1; then
-    tail -n 60 "$build_log"
-    exit 1
-  fi
-  rm -f "$build_log"
+  BUILD_DIR=$build bash "$here/scripts/prepare.sh"
   if [ -z "${DISPLAY:-}" ]; then
     step "No display: running under Xvfb with openbox"
     exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --shown --headless

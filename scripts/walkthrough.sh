@@ -14,13 +14,7 @@ SUDO=""
 step() { printf '\n== %s\n' "$*"; }
 
 step "Installing packages and building"
-bash "$here/scripts/install-deps.sh"
-build_log=$(mktemp)
-if ! BUILD_DIR=$build bash "$here/scripts/build.sh" >"$build_log" 2>&1; then
-  tail -n 60 "$build_log"
-  exit 1
-fi
-rm -f "$build_log"
+BUILD_DIR=$build bash "$here/scripts/prepare.sh"
 
 macsim=$build/platform/tools/macsim
 client_bin=$build/tests/client/bm-client
