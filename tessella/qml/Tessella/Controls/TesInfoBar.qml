@@ -168,11 +168,15 @@ TesObject {
                     anchors.verticalCenter: parent.verticalCenter
                     TesText {
                         text: box.message.text
+                        // Messages carry device-provided names: never markup.
+                        textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         width: Math.min(implicitWidth, 300)
                     }
                     TesText {
                         text: box.message.moremsg
+                        // Messages carry device-provided names: never markup.
+                        textFormat: Text.PlainText
                         visible: box.message.moremsg !== ""
                         wrapMode: Text.WrapAnywhere
                         width: Math.min(implicitWidth, 300)

@@ -16,6 +16,8 @@ T.ToolTip {
 
     contentItem: TesText {
         text: control.text
+        // Tooltips show device-provided names (a volume's whole label): never markup.
+        textFormat: Text.PlainText
         font: control.font
         wrapMode: Text.Wrap
     }
