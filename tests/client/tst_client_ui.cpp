@@ -148,6 +148,18 @@ private slots:
         QVERIFY(unmountedByService);
         QTest::qWait(500);
         shoot(QStringLiteral("ui-unmounted.png"), area);
+
+        // The title bar's appearance toggle (the sun, 38 from the right edge of the 20-high bar):
+        // the window turns dark behind the reveal, and the choice is saved.
+        const QString ini = home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
+        xdotool({"mousemove", "--window", window, QString::number(area.width() - 38), "8"});
+        xdotool({"click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] {
+            QFile settings(ini);
+            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
+        }, 5000), qPrintable(ini));
+        QTest::qWait(800); // the reveal's 333 ms
+        shoot(QStringLiteral("ui-dark.png"), area);
         windowManager.terminate();
         windowManager.waitForFinished();
     }

@@ -76,6 +76,16 @@ TestCase {
         tryCompare(guide, "visible", false)
         pClient.iMacMajorVersion = previous
     }
+    function findText(item, text) {
+        if (item.text === text && item.textFormat !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
     function findImages(item) {
         var found = []
         for (var i = 0; i < item.children.length; ++i) {
@@ -105,6 +115,12 @@ TestCase {
             // An empty title becomes "Tip".
             compare(traySpy.signalArguments[0][0], "Tip")
             compare(traySpy.signalArguments[0][1], "<b>Stick</b> mounted")
+        }
+        if (data.ui) {
+            // Shown as it came, never as markup.
+            var shown = null
+            tryVerify(function() { shown = findText(window.contentItem, "<b>Stick</b> mounted"); return shown !== null })
+            compare(shown.textFormat, Text.PlainText)
         }
         pClient.showMsg("Title", "m", true, false, data.type, 1000)
         compare(traySpy.signalArguments[traySpy.count - 1][0], "Title")
