@@ -1,6 +1,7 @@
 // The client's menu-bar icon with its menu, its own table of the volumes and its notifications.
 #include "SystemTrayManager.h"
 
+#include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
 
 #include <QAction>
@@ -190,8 +191,9 @@ QMenu *SystemTrayManager::volumeMenu(const QJsonObject &record)
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         submenu->setIcon(QFileIconProvider().icon(QFileInfo(path)));
     } else {
-        const QString stored = m_iconFolder + QStringLiteral("/")
-            + record.value(QStringLiteral("serialNumber")).toString() + QStringLiteral("_icon.png");
+        // The icon store's file name for the device id, which never leaves the icons folder.
+        const QString stored = DeviceIconFile::path(
+            m_iconFolder, record.value(QStringLiteral("serialNumber")).toString());
         if (QFileInfo::exists(stored))
             submenu->setIcon(QIcon(stored));
     }
