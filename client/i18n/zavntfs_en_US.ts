@@ -140,5 +140,236 @@ Are you going to update the new version now?</source>
         <source>The installation package has been downloaded and is currently being installed ...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../qml/window/MainWindow.qml"/>
+        <source>Uninstall failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/MainWindow.qml"/>
+        <source>The update package is not offered by the vendor's site</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferenceSetting</name>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>whole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Remind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Warning: You will be unable to operate NTFS volumes after uninstall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Uninstall...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Brindlemoor NTFS Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Appearance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Check for Updates Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Check for Updates Now...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Collect Analytical Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Data will be auto collected for improve Brindlemoor NTFS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Upload analysis data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Notify:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Notify Successful Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Notify Install Failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Friendly Reminder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>This action requires a restart of the program to take effect, is it restarted?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Are you sure you want to uninstall? This operation will delete all program files and user data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Warm Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/PreferenceSetting.qml"/>
+        <source>Uninstalling,please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntroductionWindow</name>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>en-US</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Version </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Introduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Official Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Contact Us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Software License and Service Agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../qml/window/IntroductionWindow.qml"/>
+        <source>Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

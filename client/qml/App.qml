@@ -33,7 +33,9 @@ Item {
         TesTheme.darkMode = SettingsHelper.getDarkMode()
         TesTheme.enableAnimation = true
         TesRouter.routes = {
-            "/": "qrc:/zavclient/qml/window/MainWindow.qml"
+            "/": "qrc:/zavclient/qml/window/MainWindow.qml",
+            "/PreferenceSetting": "qrc:/zavclient/qml/window/PreferenceSetting.qml",
+            "/introduction": "qrc:/zavclient/qml/window/IntroductionWindow.qml"
         }
         TesRouter.navigate("/")
     }

@@ -289,6 +289,7 @@ private:
     void onAboutToQuit();
     void snapWindowToEdge(QWindow *window, Qt::Edge edge);
     static bool verifyUpdatePkg(const QString &strPath);
+    static QString privateUpdatePkgCopy(const QString &strPath);
 
     // Geometries of windows that the zoom enlarged, until their next zoom.
     static QHash<QWindow *, QRect> m_originalGeometries;

@@ -16,6 +16,7 @@
 #include "helper/AppInfo.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
+#include "helper/VendorLink.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -61,6 +62,8 @@ void CClient::registerQmlTypes()
 {
     qmlRegisterType<TesNetworkCallable>("zavclient", 1, 0, "NetworkCallable");
     qmlRegisterType<CircularReveal>("zavclient", 1, 0, "CircularReveal");
+    qmlRegisterSingletonType<VendorLink>("zavclient", 1, 0, "VendorLink",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new VendorLink; });
 }
 
 void CClient::onAboutToQuit()

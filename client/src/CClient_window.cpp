@@ -5,9 +5,13 @@
 #include "platform/ToolRunner.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -112,11 +116,39 @@ bool CClient::verifyUpdatePkg(const QString &strPath)
     return distributed && ours;
 }
 
+QString CClient::privateUpdatePkgCopy(const QString &strPath)
+{
+    // A folder only this user reaches, and a read-only copy in it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           + QStringLiteral("/update");
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return QString();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(strPath).fileName();
+    if (QFileInfo::exists(copy)) {
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!QFile::remove(copy))
+            return QString();
+    }
+    if (!QFile::copy(strPath, copy) || !QFile::setPermissions(copy, QFileDevice::ReadOwner))
+        return QString();
+    return copy;
+}
+
 void CClient::openUpdatePkg(const QString &strPath)
 {
-    if (!verifyUpdatePkg(strPath)) {
-        qWarning() << "Update package signature check failed, not opened:" << strPath;
+    // The check and the installer see the same file: a private copy nobody else can replace
+    // between the two.
+    const QString copy = privateUpdatePkgCopy(strPath);
+    if (copy.isEmpty()) {
+        qWarning() << "Update package could not be copied, not opened:" << strPath;
         return;
     }
-    Platform::ToolRunner::startDetached(QStringLiteral("open"), {strPath});
+    if (!verifyUpdatePkg(copy)) {
+        qWarning() << "Update package signature check failed, not opened:" << strPath;
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(copy);
+        return;
+    }
+    Platform::ToolRunner::startDetached(QStringLiteral("open"), {copy});
 }

@@ -4,14 +4,17 @@
 #include "TestSysroot.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
+#include "helper/VendorLink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -217,18 +220,109 @@ private slots:
         TestSysroot mac;
         QVERIFY2(mac.init(), qPrintable(mac.error()));
         QVERIFY(mac.enter());
+        QTemporaryDir downloads;
+        const QString package = downloads.filePath(QStringLiteral("quorvane-V2.0.pkg"));
+        QFile file(package);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("xar! package");
+        file.close();
+        // The check records the file it was given.
+        const QString checked = downloads.filePath(QStringLiteral("checked"));
         if (!pkgutil.isEmpty())
-            writeTool(mac, QStringLiteral("/usr/sbin/pkgutil"), pkgutil);
-        const QString package = QStringLiteral("/Users/me/Downloads/quorvane-V2.0.pkg");
+            writeTool(mac, QStringLiteral("/usr/sbin/pkgutil"), "echo \"$2\" >> '" + checked.toUtf8() + "'\n" + pkgutil);
+        const QString copy = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             + QStringLiteral("/update/quorvane-V2.0.pkg");
         CClient client;
         client.openUpdatePkg(package);
         // A marker call after it: once the marker is logged, an open of the package would be too.
         client.openRootDir();
         QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, QStringLiteral("/")), 1, 10000);
-        if (opened)
-            QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, package), 1, 10000);
-        else
-            QCOMPARE(openCalls(mac, package), 0);
+        QCOMPARE(openCalls(mac, package), 0);
+        if (!pkgutil.isEmpty()) {
+            QFile record(checked);
+            QVERIFY(record.open(QIODevice::ReadOnly));
+            QCOMPARE(record.readAll(), copy.toUtf8() + "\n");
+        }
+        if (opened) {
+            // The file checked is the file opened: the private, read-only copy.
+            QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, copy), 1, 10000);
+            QFile opened(copy);
+            QVERIFY(opened.open(QIODevice::ReadOnly));
+            QCOMPARE(opened.readAll(), QByteArray("xar! package"));
+            QVERIFY(!(opened.permissions()
+                      & (QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        } else {
+            QCOMPARE(openCalls(mac, copy), 0);
+            QVERIFY(!QFileInfo::exists(copy));
+        }
+    }
+
+    void updatePackageThatCannotBeReadIsNotOpened()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.init(), qPrintable(mac.error()));
+        QVERIFY(mac.enter());
+        CClient client;
+        client.openUpdatePkg(QStringLiteral("/nonexistent/quorvane-V2.0.pkg"));
+        client.openRootDir();
+        QTRY_COMPARE_WITH_TIMEOUT(openCalls(mac, QStringLiteral("/")), 1, 10000);
+        QCOMPARE(mac.calls().size(), 1);
+    }
+
+    void vendorLinks_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("fragment");
+        QTest::addColumn<QString>("link");
+        const QString base = QStringLiteral("https://www.example.com");
+        QTest::newRow("page") << base << "/index/product/quorvane.html" << "en-US" << ""
+                              << "https://www.example.com/index/product/quorvane.html?lang=en-US";
+        QTest::newRow("page with a query") << base << "/index/support/article?code=privacyPolicy" << "zh-CN" << ""
+                                           << "https://www.example.com/index/support/article?code=privacyPolicy&lang=zh-CN";
+        // The language stays in the query, before the fragment.
+        QTest::newRow("fragment") << base << "/aboutUs" << "en-US" << "contactUs"
+                                  << "https://www.example.com/aboutUs?lang=en-US#contactUs";
+        QTest::newRow("delimiters in the language") << base << "" << "a&b=c#d+e f" << ""
+                                                    << "https://www.example.com?lang=a%26b%3Dc%23d%2Be%20f";
+        QTest::newRow("no base") << "" << "/aboutUs" << "en-US" << "" << "";
+    }
+    void vendorLinks()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, page);
+        QFETCH(QString, language);
+        QFETCH(QString, fragment);
+        QFETCH(QString, link);
+        QCOMPARE(VendorLink::build(base, page, language, fragment), link);
+    }
+
+    void updatePackageAddress_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("address");
+        const QString base = QStringLiteral("https://www.example.com");
+        QTest::newRow("path on the vendor host") << base << "/download/quorvane-V2.0.pkg"
+                                                 << "https://www.example.com/download/quorvane-V2.0.pkg";
+        QTest::newRow("absolute on the vendor host") << base << "https://WWW.example.com/q.pkg"
+                                                     << "https://www.example.com/q.pkg";
+        QTest::newRow("local server with a port") << "https://127.0.0.1:8443" << "/q.pkg" << "https://127.0.0.1:8443/q.pkg";
+        QTest::newRow("another host") << base << "https://evil.example.net/q.pkg" << "";
+        QTest::newRow("user info turns the host") << base << "@evil.example.net/q.pkg" << "";
+        QTest::newRow("host suffix") << base << ".evil.example.net/q.pkg" << "";
+        QTest::newRow("plain http") << base << "http://www.example.com/q.pkg" << "";
+        QTest::newRow("http vendor") << "http://www.example.com" << "/q.pkg" << "";
+        QTest::newRow("another port") << base << "https://www.example.com:8443/q.pkg" << "";
+        QTest::newRow("nothing offered") << base << "" << "";
+    }
+    void updatePackageAddress()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, offered);
+        QFETCH(QString, address);
+        QCOMPARE(VendorLink::packageAddress(base, offered), address);
     }
 };
 

@@ -70,3 +70,36 @@ step_picture "$out/approveOld1-en.png" "$old_en" 'Click the lock at the bottom l
 step_picture "$out/approveOld2-en.png" "$old_en" 'Enter your password to allow it.' '' 'OK' 0
 step_picture "$out/approveOld3-en.png" "$old_en" 'Click "Allow" for the system' 'software request.' 'Allow' 0
 step_picture "$out/approveOld4-en.png" "$old_en" 'Restart your Mac; NTFS disks' 'are then writable.' 'Restart' 1
+
+# Preferences tabs: general (four tiles), updates (a circular arrow), reminders (a bell).
+convert -size 40x40 xc:none -fill '#3A3A3C' -draw 'roundrectangle 4,4 18,18 3,3' \
+  -draw 'roundrectangle 22,4 36,18 3,3' -draw 'roundrectangle 4,22 18,36 3,3' \
+  -draw 'roundrectangle 22,22 36,36 3,3' -strip "$out/whole.png"
+convert -size 40x40 xc:none -fill none -stroke '#3A3A3C' -strokewidth 4 -draw 'arc 6,6 34,34 40,320' \
+  -stroke none -fill '#3A3A3C' -draw 'polygon 24,2 36,10 24,18' -strip "$out/update.png"
+convert -size 40x40 xc:none -fill '#3A3A3C' -draw 'roundrectangle 9,6 31,30 10,10' \
+  -draw 'rectangle 6,26 34,30' -draw 'circle 20,34 20,31' -strip "$out/remind.png"
+# The uninstall warning: a red triangle with an exclamation mark.
+convert -size 128x128 xc:none -fill '#C42B1C' -draw 'polygon 64,8 124,118 4,118' \
+  -fill white -draw 'roundrectangle 58,40 70,88 5,5' -draw 'circle 64,102 64,95' -strip "$out/warn.png"
+# The about window's logo.
+convert -size 320x320 xc:none -fill "$accent" -draw 'roundrectangle 10,10 309,309 64,64' \
+  -font "$bold" -pointsize 150 -fill white -gravity center -annotate +0+0 'BM' -strip "$out/logo.png"
+# Previews of the tray menu, dark and light, Chinese and English.
+menu_picture() { # file background text-colour separator-colour item...
+  local file=$1 back=$2 ink=$3 line=$4; shift 4
+  local args=(-font "$font" -pointsize 26 -fill "$ink") y=52
+  for item in "$@"; do
+    if [ "$item" = "-" ]; then
+      args+=(-fill "$line" -draw "rectangle 24,$((y - 22)) 575,$((y - 20))" -fill "$ink"); y=$((y + 18))
+    else
+      args+=(-annotate +36+$y "$item"); y=$((y + 48))
+    fi
+  done
+  convert -size 600x400 xc:none -fill "$back" -draw 'roundrectangle 0,0 599,399 20,20' \
+    "${args[@]}" -strip "$file"
+}
+menu_picture "$out/menu_dark.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' '打开 Brindlemoor NTFS' '-' 'Untitled (disk4s1)' '推出全部' '-' '偏好设置…' '退出'
+menu_picture "$out/menu_light.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' '打开 Brindlemoor NTFS' '-' 'Untitled (disk4s1)' '推出全部' '-' '偏好设置…' '退出'
+menu_picture "$out/menu_dark-en.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'
+menu_picture "$out/menu_light-en.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'

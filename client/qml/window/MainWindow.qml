@@ -122,8 +122,14 @@ TesWindow {
     }
 
     function startDownload(path) {
+        var address = VendorLink.packageAddress(pClient.strBrindlemoorUrl, dialog_update.newUrl)
+        if (address === "") {
+            console.warn("update package not downloaded, not https on the vendor host:", dialog_update.newUrl)
+            window.showError(qsTr("The update package is not offered by the vendor's site"), 3000)
+            return
+        }
         dwPkgPath = path
-        TesNetwork.get(pClient.strBrindlemoorUrl + dialog_update.newUrl)
+        TesNetwork.get(address)
             .toDownload(path)
             .bind(window)
             .go(callable_download_file)
@@ -193,10 +199,20 @@ TesWindow {
         interval: 150
         onTriggered: window.hide()
     }
+    // The service acknowledged the uninstall and ends itself 2 s later: the client ends with it,
+    // but only once the service is really gone; a service still answering did not uninstall.
     Timer {
         id: killTimer
+        objectName: "uninstallTimer"
         interval: 5000
-        onTriggered: TesRouter.exit(0)
+        onTriggered: {
+            if (!pClient.bConnectStatus) {
+                TesRouter.exit(0)
+                return
+            }
+            console.warn("uninstall: the service still runs, the client stays")
+            window.showError(qsTr("Uninstall failed"), 5000)
+        }
     }
 
     // Remembered, never read back into the window.
