@@ -14,9 +14,10 @@ TesWindow {
     fixSize: true
     resizeBorderWidth: 0
     launchMode: TesWindowType.SingleTask
-    appBar: Item { height: 0 }
+    appBar: TesAppBar { height: 0; visible: false }
 
-    readonly property color nearBlack: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+    // Near-black on the light background; the dark background needs light text to be read.
+    readonly property color nearBlack: TesTheme.dark ? "#F2F2F2" : Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
     // Each translation supplies its own code; the English source is en-US.
     readonly property string languageCode: qsTr("en-US")
     readonly property color linkColor: TesTheme.dark ? Qt.rgba(62 / 255, 62 / 255, 62 / 255, 1) : Qt.rgba(254 / 255, 254 / 255, 254 / 255, 1)

@@ -18,7 +18,7 @@ TesWindow {
     launchMode: TesWindowType.SingleTask
     flags: Qt.Window | Qt.WindowStaysOnTopHint
     backgroundColor: TesTheme.dark ? Qt.rgba(185 / 255, 182 / 255, 182 / 255, 1) : Qt.rgba(208 / 255, 208 / 255, 206 / 255, 1)
-    appBar: Item { height: 0 }
+    appBar: TesAppBar { height: 0; visible: false }
 
     readonly property color nearBlack: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
     property int contentIndex: 0
@@ -356,7 +356,8 @@ TesWindow {
             }
             TesButton {
                 objectName: "checkUpdateButton"
-                width: window.checkUpdateWidth(TranslateHelper.current); height: 20
+                // Never narrower than its text.
+                width: Math.max(window.checkUpdateWidth(TranslateHelper.current), implicitWidth); height: 20
                 text: qsTr("Check for Updates Now...")
                 enabled: pClient.bConnectStatus
                 onClicked: {

@@ -194,4 +194,27 @@ TestCase {
     function test_downloadFraction(data) {
         compare(window.downloadFraction(data.recv, data.total, data.announced), data.fraction)
     }
+
+    // An offered package elsewhere than https on the vendor host is not downloaded.
+    function test_downloadRefusedOffVendorHost() {
+        pClient.strBrindlemoorUrl = "https://www.example.com"
+        window.updateDialog.newUrl = "@evil.example.net/q.pkg"
+        window.dwPkgPath = ""
+        window.startDownload("/tmp/q.pkg")
+        compare(window.dwPkgPath, "")
+        verify(!window.downloadBar.visible)
+    }
+
+    // The acknowledged uninstall ends the client only once the service is gone.
+    function test_uninstallWithTheServiceStillThere() {
+        var timer = findChild(window, "uninstallTimer")
+        verify(timer)
+        pClient.bConnectStatus = true
+        pClient.iUninstallResultChanged()
+        verify(timer.running)
+        timer.interval = 10
+        tryCompare(timer, "running", false)
+        verify(window.visible)
+        timer.interval = 5000
+    }
 }

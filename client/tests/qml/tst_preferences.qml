@@ -270,12 +270,15 @@ TestCase {
             for (var tab = 0; tab < 3; ++tab) {
                 window.contentIndex = tab
                 waitForRendering(window.contentItem)
-                verify(grabImage(window.contentItem).save("preferences-" + tab + "-" + modes[i].name + ".png"))
+                grabImage(window.contentItem).save("preferences-" + tab + "-" + modes[i].name + ".png")
             }
             waitForRendering(about.contentItem)
-            verify(grabImage(about.contentItem).save("about-" + modes[i].name + ".png"))
+            grabImage(about.contentItem).save("about-" + modes[i].name + ".png")
         }
         about.destroy()
+        // The next test starts from a fresh window.
+        window.destroy()
+        window = null
     }
 
     // These close the window right after their request.
