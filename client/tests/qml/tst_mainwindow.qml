@@ -215,6 +215,31 @@ TestCase {
         timer.interval = 10
         tryCompare(timer, "running", false)
         verify(window.visible)
+        timer.stop()
         timer.interval = 5000
+    }
+
+    // The preferences window on the real application object: a reply's value is shown, a change
+    // saves through it, and the main window waits behind its notice meanwhile.
+    function test_preferencesOnTheApplicationObject() {
+        var component = Qt.createComponent("qrc:/zavclient/qml/window/PreferenceSetting.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var preferences = component.createObject(null)
+        preferences.show()
+        waitForRendering(preferences.contentItem)
+        verify(pClient.bIsOpenOtherWindow)
+        pClient.bNotifySuccessInstall = false
+        pClient.bNotifySuccessInstall = true
+        verify(preferences.successBox.checked)
+        preferences.contentIndex = 1
+        pClient.bAutoCheckUpdate = false
+        // The box's own click action (no service here, so the box itself is disabled).
+        preferences.autoCheckBox.clickListener()
+        verify(pClient.bAutoCheckUpdate)
+        verify(pClient.bNotifySuccessInstall)
+        preferences.destroy()
+        tryCompare(pClient, "bIsOpenOtherWindow", false)
+        pClient.bAutoCheckUpdate = false
+        pClient.bNotifySuccessInstall = false
     }
 }

@@ -217,6 +217,19 @@ TestCase {
         tryCompare(window.restartDialog, "visible", false)
     }
 
+    // OK sets the language and hands it to the service before the restart (the test runner does
+    // not end on the exit request).
+    function test_languageConfirmed() {
+        window.chooseLanguage("de_DE")
+        tryCompare(window.restartDialog, "opened", true)
+        window.restartDialog.clickPositive()
+        compare(TranslateHelper.current, "de_DE")
+        compare(pClient.calls, ["saveLanguage de_DE"])
+        TranslateHelper.current = "en_US"
+        window.destroy()
+        window = null
+    }
+
     function test_languageLayout_data() {
         return [
             {tag: "ru_RU", code: "ru_RU", name: "Русский", layout: {offset: 380, widths: [64, 84, 90]}, update: 220},
