@@ -5,23 +5,21 @@
 //
 //   bm-bench [REQUESTS]        (default 10000 requests per client count; run as root)
 //
-// The service serves only the installed client, so the benchmark installs a copy of itself as
-// the client executable and runs that copy as the workers: "--worker CLIENTS REQUESTS" prints
+// The service serves only the installed client, so the benchmark installs the product as the
+// tests do (TestSysroot, `cmake --install` of this build), puts a copy of itself in place of the
+// client executable and runs that copy as the workers: "--worker CLIENTS REQUESTS" prints
 // the round trips per second it reached, "--latency REQUESTS" the mean and the longest round
 // trip of one client in milliseconds, "--flood MIB" writes that much repeated magic.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
+#include "TestSysroot.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,9 +27,6 @@
 #include <vector>
 
 namespace {
-
-const char kInstallDir[] = "/usr/local/BrindlemoorNTFS/";
-const char kClientExecutable[] = "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
 
 // One connection that keeps one query in flight until its share of requests is done.
 class Connection
@@ -210,49 +205,27 @@ qint64 residentKiB(qint64 pid)
     return -1;
 }
 
-bool copyExecutable(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    QFile::remove(to);
-    return QFile::copy(from, to)
-           && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-}
-
 int bench(const QCoreApplication &app, int requests)
 {
     if (geteuid() != 0) {
         std::fputs("bm-bench: the service runs as root\n", stderr);
         return 1;
     }
-    QTemporaryDir root(QStringLiteral("/tmp/bm.XXXXXX"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(Platform::kSysrootVariable), root.path());
-    const auto macPath = [&](const QString &path) { return root.path() + path; };
-
-    QProcess macsim;
-    macsim.start(QStringLiteral(BM_MACSIM_BIN), {QStringLiteral("--sysroot"), root.path(), QStringLiteral("init")});
-    const QString service = macPath(QString::fromLatin1(kInstallDir) + QStringLiteral("BrindlemoorNTFS.d"));
-    const QString client = macPath(QString::fromLatin1(kClientExecutable));
-    if (!macsim.waitForFinished(60000) || macsim.exitCode() != 0
-        || !copyExecutable(QStringLiteral(BM_SERVICE_BIN), service)
-        || !copyExecutable(app.applicationFilePath(), client)) {
-        std::fputs("bm-bench: cannot set up the simulated Mac\n", stderr);
+    // The product installed as the tests install it, with this program as the client.
+    TestSysroot machine;
+    if (!machine.setUp(app.applicationFilePath())) {
+        std::fprintf(stderr, "bm-bench: cannot set up the simulated Mac: %s\n",
+                     qPrintable(machine.error()));
         return 1;
     }
-
-    QProcess daemon;
-    daemon.setProcessEnvironment(env);
-    daemon.setStandardOutputFile(QProcess::nullDevice());
-    daemon.setStandardErrorFile(QProcess::nullDevice());
-    daemon.start(service, {QStringLiteral("start")});
-    const QString socketFile = macPath(QString::fromLatin1(ZAVFrame::kSocketName));
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(socketFile) && daemon.state() == QProcess::Running && clock.elapsed() < 60000)
-        QThread::msleep(20);
-    QThread::msleep(200); // the socket file appears just before the server listens
-    std::printf("service resident memory at start: %lld KiB\n", residentKiB(daemon.processId()));
+    const QProcessEnvironment env = machine.environment();
+    const QString client = machine.installedClient();
+    QProcess *daemon = machine.startService();
+    if (daemon->state() != QProcess::Running) {
+        std::fputs("bm-bench: the service did not start\n", stderr);
+        return 1;
+    }
+    std::printf("service resident memory at start: %lld KiB\n", residentKiB(daemon->processId()));
 
     int status = 0;
     for (int clients : {1, 10, 100}) {
@@ -268,7 +241,7 @@ int bench(const QCoreApplication &app, int requests)
         std::printf("%3d clients: %s round trips per second\n", clients, run.readAllStandardOutput().trimmed().constData());
         if (clients == 1)
             std::printf("service resident memory after %d requests: %lld KiB\n", requests,
-                        residentKiB(daemon.processId()));
+                        residentKiB(daemon->processId()));
     }
 
     // One client's round trips alone, then while another writes 16 MiB of repeated magic.
@@ -304,10 +277,8 @@ int bench(const QCoreApplication &app, int requests)
             }
         }
     }
-    std::printf("service resident memory at the end: %lld KiB\n", residentKiB(daemon.processId()));
+    std::printf("service resident memory at the end: %lld KiB\n", residentKiB(daemon->processId()));
     std::fflush(stdout);
-    daemon.kill();
-    daemon.waitForFinished(5000);
     return status;
 }
 

@@ -75,12 +75,12 @@ bool TestSysroot::init()
     return true;
 }
 
-bool TestSysroot::setUp()
+bool TestSysroot::setUp(const QString &client)
 {
     if (!init())
         return false;
-    // bm-client in place of the application's executable: the service serves only that one.
-    return installProduct() && putProgram(builtClient(), QString::fromLatin1(kClientExecutable));
+    // A stand-in in place of the application's executable: the service serves only that one.
+    return installProduct() && putProgram(client, QString::fromLatin1(kClientExecutable));
 }
 
 bool TestSysroot::installProduct()

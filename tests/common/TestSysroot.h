@@ -38,9 +38,9 @@ public:
     // Ways to lay the machine out; each is false with the reason in error().
     // `macsim init`: the macOS folders, the stand-in tools and a machine state.
     bool init();
-    // init() and the product installed (`cmake --install` of this build), with bm-client as the
-    // application's executable.
-    bool setUp();
+    // init() and the product installed (`cmake --install` of this build), with `client`
+    // (bm-client unless given) as the application's executable.
+    bool setUp(const QString &client = builtClient());
     // The product as this build installs it (`cmake --install` with the sysroot as prefix).
     bool installProduct();
     // Replaces the product version in the install directory's Info.plist, where the service
