@@ -350,14 +350,10 @@ int marrowfen_formatter_attr_find(ATTR_TYPES type, const ntfschar *name, u32 nam
                                             CASE_SENSITIVE, upcase, upcase_len)) {
             int rc = marrowfen::ntfs_names_full_collate(name, name_len, attr_name(a), a->name_length,
                                              IGNORE_CASE, upcase, upcase_len);
-            if (rc == -1) {
-                errno = ENOENT;
-                return -1;
-            }
-            if (rc)
-                continue;
-            rc = marrowfen::ntfs_names_full_collate(name, name_len, attr_name(a), a->name_length,
-                                         CASE_SENSITIVE, upcase, upcase_len);
+            // Names equal but for case are ordered by their exact characters.
+            if (!rc)
+                rc = marrowfen::ntfs_names_full_collate(name, name_len, attr_name(a), a->name_length,
+                                             CASE_SENSITIVE, upcase, upcase_len);
             if (rc == -1) {
                 errno = ENOENT;
                 return -1;

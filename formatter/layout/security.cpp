@@ -93,22 +93,24 @@ const std::initializer_list<u32> kAuthenticatedUsers = {11};
 const std::initializer_list<u32> kAdministrators = {32, 544};
 const std::initializer_list<u32> kUsers = {32, 545};
 
-// The 104-byte descriptor of an $SDS entry.
-void write_sds_descriptor(u8 *sd, u32 mask)
+// A descriptor whose DACL grants `mask` to SYSTEM and Administrators, owned by `owner`, with the
+// group Administrators right after the owner.
+void write_system_descriptor(u8 *sd, u32 mask, std::initializer_list<u32> owner)
 {
     Writer w(sd);
-    w.header(72, 88);
+    const u32 group = 72 + w.sid(72, owner);
+    w.sid(group, kAdministrators);
+    w.header(72, group);
     w.acl(20, 52, 2);
     u32 at = 28;
     at += w.ace(at, 0, mask, kLocalSystem);
     w.ace(at, 0, mask, kAdministrators);
-    w.sid(72, kAdministrators);
-    w.sid(88, kAdministrators);
 }
 
+// An $SDS entry: its header, then the 104-byte descriptor owned by Administrators.
 void write_sds_entry(u8 *entry, u32 security_id, u32 offset, u32 mask)
 {
-    write_sds_descriptor(entry + kSdsEntryHeaderSize, mask);
+    write_system_descriptor(entry + kSdsEntryHeaderSize, mask, kAdministrators);
     Writer w(entry);
     w.u32at(0, security_hash(entry + kSdsEntryHeaderSize, kSdsDescriptorSize));
     w.u32at(4, security_id);
@@ -141,14 +143,7 @@ void init_system_file_sd(int sys_file_no, u8 **sd_val, int *sd_val_len)
     std::memset(sd_array, 0, sizeof sd_array);
     const u32 mask = sys_file_no == FILE_AttrDef || sys_file_no == FILE_Boot ? kMaskReadOnly
                                                                              : kMaskReadWrite;
-    Writer w(sd_array);
-    w.header(72, 84);
-    w.acl(20, 52, 2);
-    u32 at = 28;
-    at += w.ace(at, 0, mask, kLocalSystem);
-    w.ace(at, 0, mask, kAdministrators);
-    w.sid(72, kLocalSystem);
-    w.sid(84, kAdministrators);
+    write_system_descriptor(sd_array, mask, kLocalSystem);
 }
 
 void init_root_sd(u8 **sd_val, int *sd_val_len)
