@@ -32,6 +32,17 @@ bool boolValue(CFDictionaryRef desc, CFStringRef key)
     return CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
+// Hands a copy of the disk's description to `handle`, when the disk still has one.
+template <typename Handle>
+void withDescription(DADiskRef disk, Handle handle)
+{
+    CFDictionaryRef desc = DADiskCopyDescription(disk);
+    if (!desc)
+        return;
+    handle(desc);
+    CFRelease(desc);
+}
+
 } // namespace
 
 DiskWatcher::DiskWatcher(QObject *parent) : QObject(parent) {}
@@ -81,30 +92,21 @@ void DiskWatcher::initDiskArbitration()
 
 void DiskWatcher::diskAppearedCallback(DADiskRef disk, void *context)
 {
-    CFDictionaryRef desc = DADiskCopyDescription(disk);
-    if (!desc)
-        return;
-    static_cast<DiskWatcher *>(context)->processDiskPlug(desc, true);
-    CFRelease(desc);
+    auto *watcher = static_cast<DiskWatcher *>(context);
+    withDescription(disk, [watcher](CFDictionaryRef desc) { watcher->processDiskPlug(desc, true); });
 }
 
 void DiskWatcher::diskDisappearedCallback(DADiskRef disk, void *context)
 {
-    CFDictionaryRef desc = DADiskCopyDescription(disk);
-    if (!desc)
-        return;
-    static_cast<DiskWatcher *>(context)->processDiskPlug(desc, false);
-    CFRelease(desc);
+    auto *watcher = static_cast<DiskWatcher *>(context);
+    withDescription(disk, [watcher](CFDictionaryRef desc) { watcher->processDiskPlug(desc, false); });
 }
 
 void DiskWatcher::diskDescriptionChangedCallback(DADiskRef disk, CFArrayRef keys, void *context)
 {
     Q_UNUSED(keys)
-    CFDictionaryRef desc = DADiskCopyDescription(disk);
-    if (!desc)
-        return;
-    static_cast<DiskWatcher *>(context)->processDescriptionChange(desc);
-    CFRelease(desc);
+    auto *watcher = static_cast<DiskWatcher *>(context);
+    withDescription(disk, [watcher](CFDictionaryRef desc) { watcher->processDescriptionChange(desc); });
 }
 
 bool DiskWatcher::accepts(CFDictionaryRef desc)

@@ -63,6 +63,19 @@ bool numericId(const char *text, uint32_t *id)
     return true;
 }
 
+// A "-u"/"-g" value: the id of the user or group it names (`named`, when the name is known), else
+// its number. False when it is neither (said on standard error) or when the id is -1.
+bool ownerId(const char *text, const char *kind, const uint32_t *named, uint32_t *id)
+{
+    if (named) {
+        *id = *named;
+    } else if (!numericId(text, id)) {
+        std::fprintf(stderr, "unknown %s id: %s", kind, text);
+        return false;
+    }
+    return *id != uint32_t(-1);
+}
+
 enum class ChildEnd { Ended, TimedOut, Lost };
 
 // Waits for the child, killing it at the time limit.
@@ -159,25 +172,15 @@ int ntfs_cfg(int argc, char **argv, int mountFlags, bool spotlight, bool saveAcc
             break;
         }
         case 'u': {
-            if (const struct passwd *pw = getpwnam(optarg)) {
-                uid = pw->pw_uid;
-            } else if (!numericId(optarg, &uid)) {
-                std::fprintf(stderr, "unknown user id: %s", optarg);
-                return failWith(EINVAL);
-            }
-            if (uid == uint32_t(-1))
+            const struct passwd *pw = getpwnam(optarg);
+            if (!ownerId(optarg, "user", pw ? &pw->pw_uid : nullptr, &uid))
                 return failWith(EINVAL);
             haveUid = true;
             break;
         }
         case 'g': {
-            if (const struct group *gr = getgrnam(optarg)) {
-                gid = gr->gr_gid;
-            } else if (!numericId(optarg, &gid)) {
-                std::fprintf(stderr, "unknown group id: %s", optarg);
-                return failWith(EINVAL);
-            }
-            if (gid == uint32_t(-1))
+            const struct group *gr = getgrnam(optarg);
+            if (!ownerId(optarg, "group", gr ? &gr->gr_gid : nullptr, &gid))
                 return failWith(EINVAL);
             haveGid = true;
             break;
