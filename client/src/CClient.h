@@ -241,6 +241,8 @@ signals:
     void mountStateResult(bool bMountResult, const QString &mountResult);
     void formatMountResult(bool bMountFlag, bool bMountResult);
     void sendFouceTip();
+    // After a volume's settings reply has set the five setting properties: whose they are.
+    void volumeSettingLoaded(const QString &deviceId);
     void authUninstallResult(bool success);
     void signSystemKextSet(bool bReatrt = false);
     void checkUpdate(const QString &strVer, const QString &strUrl, int isize);

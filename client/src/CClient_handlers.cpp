@@ -177,6 +177,7 @@ void CClient::HaldleDiskConfigureMsg(const QByteArray &msg)
     store(m_bReadOnlyInstall, record.bReadOnlyInstall != 0, &CClient::bReadOnlyInstallChanged);
     store(m_bAutoInstall, record.bAutoInstall != 0, &CClient::bAutoInstallChanged);
     store(m_bHasSavedConfig, record.bHasSavedConfig != 0, &CClient::bHasSavedConfigChanged);
+    emit volumeSettingLoaded(textOf(record.deviceTitle));
 }
 
 void CClient::HaldleConnectInitMsg(const QByteArray &msg)

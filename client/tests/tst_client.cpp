@@ -365,7 +365,8 @@ private slots:
         QTest::newRow("2011 volume settings")
             << none << put(r, 14, "S1")
             << QStringList{"bSaveLastVisitChanged", "bEnableSpotlightChanged",
-                           "bReadOnlyInstallChanged", "bAutoInstallChanged", "bHasSavedConfigChanged"}
+                           "bReadOnlyInstallChanged", "bAutoInstallChanged", "bHasSavedConfigChanged",
+                           "volumeSettingLoaded(S1)"}
             << QVariantMap{{"bSaveLastVisit", true}, {"bEnableSpotlight", false},
                            {"bReadOnlyInstall", true}, {"bAutoInstall", true},
                            {"bHasSavedConfig", false}}

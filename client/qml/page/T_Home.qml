@@ -1,25 +1,552 @@
-// The page of the selected volume in the main window; for now it names the volume.
+// The page of the selected volume: mount or eject it, open it, switch its settings, see how full
+// it is and format it. One page serves every volume; updateData hands it the next one.
 import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import Tessella 1.0
 
-TesPage {
+TesScrollablePage {
     id: page
     objectName: "volumePage"
+    launchMode: TesPageType.SingleTask
+    animDisabled: true
+    color: TesTheme.dark ? Qt.rgba(185 / 255, 182 / 255, 182 / 255, 1) : Qt.rgba(208 / 255, 208 / 255, 206 / 255, 1)
+
     property var deviceInfo: ({})
 
+    readonly property bool mounted: !!deviceInfo.isMounted
+    readonly property bool startupVolume: deviceInfo.mountPath === "/"
+    readonly property bool internalVolume: deviceInfo.deviceLocation === "Internal"
+    readonly property bool isNtfs: String(deviceInfo.fileSystem || "").toLowerCase().indexOf("ntfs") !== -1
+    readonly property string deviceNode: deviceInfo.name || ""
+    readonly property string deviceId: deviceInfo.serialNumber || ""
+    // Formatting is refused where the service refuses it: the start-up volume and internal disks.
+    readonly property string formatRefusal: startupVolume ? qsTr("The start-up volume cannot be formatted")
+                                           : internalVolume ? qsTr("Internal volumes cannot be formatted")
+                                           : ""
+    property bool busy: false
+    property bool busyMounting: false
+
     function updateData(data) {
-        deviceInfo = data.deviceInfo
+        deviceInfo = data.deviceInfo || {}
+        busy = false
+        chart.chartData = usageData()
+        chart.requestPaint()
+        pClient.getDeviceIconPath(deviceId, deviceInfo.mountPath || "")
+        pClient.initVolumeSetting(deviceId)
     }
 
-    TesText {
-        objectName: "volumeName"
-        anchors.centerIn: parent
-        width: parent.width - 40
-        horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
-        // The label comes from the device: never read as markup.
+    Component.onCompleted: if (deviceId !== "") updateData({deviceInfo: deviceInfo})
+
+    // Free share of the volume, from byte counts that may exceed what a double holds exactly.
+    function scaled(value) {
+        var digits = String(value || 0).replace(/^0+/, "")
+        if (digits === "")
+            return 0
+        var kept = digits.substring(0, 12)
+        return Number(kept) * Math.pow(10, digits.length - kept.length)
+    }
+    function freePercent(free, total) {
+        var t = scaled(total)
+        if (t === 0)
+            return "0%"
+        var p = scaled(free) / t * 100
+        return p >= 99.95 ? "100.0%" : p.toFixed(1) + "%"
+    }
+    function usageData() {
+        if (!mounted)
+            return {labels: ["总共:" + (deviceInfo.totalSize || "")],
+                    datasets: [{data: [1], backgroundColor: ["rgb(78, 238, 148)"], borderWidth: 0, hoverOffset: 4}]}
+        return {labels: [qsTr("Used:") + "  " + (deviceInfo.usedSize || ""), qsTr("Free:") + "  " + (deviceInfo.freeSize || "")],
+                datasets: [{data: [scaled(deviceInfo.usedByte), scaled(deviceInfo.freeByte)],
+                            backgroundColor: ["rgba(255,15,59,1)", "rgba(0,167,209,1)"],
+                            hoverBorderColor: ["rgba(255,15,59,1)", "rgba(0,167,209,1)"],
+                            borderColor: TesTheme.dark ? "#B9B6B6" : "#D0D0CE", borderAlign: "inner",
+                            borderWidth: 0.5, hoverOffset: 4}]}
+    }
+
+    function openVolume() {
+        if (startupVolume)
+            pClient.openRootDir()
+        else
+            Qt.openUrlExternally("file://" + encodeURI(deviceInfo.mountPath || "").replace(/#/g, "%23").replace(/\?/g, "%3F"))
+    }
+    function mountNtfs(force, isFormat) {
+        pClient.mountNtfsDevice(deviceNode, deviceInfo.volumeName || "", readOnlyBox.checked ? 1 : 0,
+                                spotlightBox.checked, accessTimeBox.checked, force, isFormat)
+    }
+    function mountOrEject() {
+        busy = true
+        busyMounting = !mounted
+        if (mounted)
+            pClient.unmountDevice(deviceNode, false, false)
+        else if (isNtfs)
+            mountNtfs(false, false)
+        else
+            pClient.unmountDevice(deviceNode, true, false)
+    }
+    // Only the user's own clicks save; values loaded into the boxes never do.
+    function saveSettings() {
+        pClient.saveVolumeSetting(deviceId, accessTimeBox.checked, spotlightBox.checked,
+                                  readOnlyBox.checked, autoInstallBox.checked)
+    }
+    function startFormat() {
+        formatProgress.formatResult = -1
+        pClient.iFormatResult = -1
+        formatProgress.bStartFormat = false
+        formatProgress.bMountDisk = false
+        formatProgress.bEndFormat = false
+        formatProgress.formatEnabled = false
+        formatProgress.iFormatProgress = 0
+        formatProgress.formatting = true
+        if (mounted) {
+            pClient.unmountDevice(deviceNode, false, true)
+        } else {
+            pClient.formatDisk(deviceNode)
+            formatProgress.bStartFormat = true
+        }
+        formatProgress.bUnmountDisk = true
+        formatProgress.bIndeterminate = true
+        formatProgress.open()
+    }
+    function failFormat(text, duration) {
+        formatProgress.formatting = false
+        formatProgress.close()
+        Window.window.showError(text, duration)
+    }
+
+    Connections {
+        target: pClient
+        function onVolumeSettingLoaded(loadedId) {
+            // A late reply for a volume shown before is not this one's.
+            if (loadedId !== page.deviceId)
+                return
+            accessTimeBox.checked = pClient.bSaveLastVisit
+            spotlightBox.checked = pClient.bEnableSpotlight
+            readOnlyBox.checked = pClient.bReadOnlyInstall
+            autoInstallBox.checked = pClient.bAutoInstall
+            if (!pClient.bHasSavedConfig) {
+                accessTimeBox.checked = deviceInfo.deviceLocation === "External" && !deviceInfo.readWrite
+                spotlightBox.checked = page.startupVolume || (page.internalVolume && page.mounted)
+            }
+        }
+        function onStrIconPathChanged() { diskPicture.source = pClient.strIconPath === "" ? "" : "file://" + pClient.strIconPath }
+        function onBMountStateChanged() { busyTimer.restart() }
+        function onMountStateResult(ok, text) {
+            if (ok) Window.window.showSuccess(text)
+            else Window.window.showError(text)
+        }
+        function onSendFouceTip() { forceDialog.open() }
+        function onFormatMountResult(mountFlag, ok) {
+            if (!formatProgress.formatting)
+                return
+            if (!mountFlag) {
+                if (!ok) { page.failFormat(qsTr("Failed to unmount disk!"), 5000); return }
+                pClient.formatDisk(page.deviceNode)
+                formatProgress.bStartFormat = true
+                return
+            }
+            if (!ok) { page.failFormat(qsTr("Failed to mount disk!"), 5000); return }
+            formatProgress.bIndeterminate = false
+            formatProgress.iFormatProgress = 1
+            formatProgress.formatResult = pClient.iFormatResult
+            formatProgress.bEndFormat = true
+            formatProgress.formatEnabled = true
+            formatProgress.formatting = false
+            Window.window.showSuccess(qsTr("Format successful!"))
+        }
+        function onIFormatResultChanged() {
+            if (!formatProgress.formatting || pClient.iFormatResult === -1)
+                return
+            if (pClient.iFormatResult !== 0) {
+                formatProgress.formatResult = pClient.iFormatResult
+                page.failFormat(qsTr("Format failed!"), 2000)
+                return
+            }
+            formatProgress.bMountDisk = true
+            page.mountNtfs(false, true)
+        }
+    }
+
+    Timer {
+        id: busyTimer
+        interval: 500
+        onTriggered: page.busy = false
+    }
+
+    // ---- header ----
+    Rectangle {
+        width: parent ? parent.width : 0
+        height: 53
+        color: TesTheme.dark ? Qt.rgba(134 / 255, 137 / 255, 136 / 255, 1) : Qt.rgba(181 / 255, 181 / 255, 175 / 255, 1)
+        TesText {
+            id: title
+            objectName: "pageTitle"
+            readonly property string full: page.deviceInfo.volumeName || ""
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -50
+            text: full.length > 18 ? full.substring(0, 18) + "..." : full
+            textFormat: Text.PlainText
+            font: TesTextStyle.PageTitle
+            color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+            TesTooltip {
+                visible: titleHover.containsMouse && title.full.length > 18
+                text: title.full
+            }
+            MouseArea { id: titleHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onPressed: function (mouse) { Window.window.startSystemMove(); mouse.accepted = false }
+        }
+    }
+
+    // ---- action bar ----
+    Rectangle {
+        width: parent ? parent.width : 0
+        height: 54
+        color: TesTheme.dark ? Qt.rgba(177 / 255, 175 / 255, 175 / 255, 1) : Qt.rgba(199 / 255, 199 / 255, 196 / 255, 1)
+        Row {
+            x: 20
+            spacing: 10
+            anchors.verticalCenter: parent.verticalCenter
+            ActionButton {
+                id: mountButton
+                objectName: "mountButton"
+                enabled: !page.startupVolume && !page.busy
+                source: page.mounted ? "qrc:/zavclient/res/image/pop.png" : "qrc:/zavclient/res/image/load.png"
+                label: page.mounted ? qsTr("Eject") : qsTr("Mount")
+                onClicked: page.mountOrEject()
+            }
+            ActionButton {
+                id: openButton
+                objectName: "openButton"
+                enabled: page.mounted
+                source: "qrc:/zavclient/res/image/open_disk.png"
+                label: qsTr("Open")
+                onClicked: page.openVolume()
+            }
+            ActionButton {
+                id: formatButton
+                objectName: "formatButton"
+                enabled: page.formatRefusal === "" && page.deviceNode !== ""
+                source: "qrc:/zavclient/res/image/format.png"
+                label: qsTr("Format")
+                onClicked: { formatDialog.volumeName = page.deviceInfo.volumeName || ""; formatDialog.open() }
+            }
+            TesText {
+                objectName: "formatRefusal"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.formatRefusal !== ""
+                text: page.formatRefusal
+                color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    // ---- information area ----
+    Item { width: 1; height: 30 }
+    RowLayout {
+        x: 30
+        spacing: 30
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 0
+            Image {
+                id: diskPicture
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 124
+                sourceSize: Qt.size(240, 240)
+                fillMode: Image.PreserveAspectFit
+            }
+            Image {
+                objectName: "systemBadge"
+                visible: (page.deviceInfo.OSystem || "") !== ""
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: -35
+                Layout.preferredWidth: 92
+                Layout.preferredHeight: 40
+                sourceSize: Qt.size(120, 120)
+                fillMode: Image.PreserveAspectFit
+                source: page.deviceInfo.OSystem === "Windows" ? "qrc:/zavclient/res/image/Windows.png"
+                      : page.deviceInfo.OSystem === "Linux" ? "qrc:/zavclient/res/image/Linux.png"
+                      : "qrc:/zavclient/res/image/macOS.png"
+            }
+            Rectangle {
+                Layout.topMargin: 16
+                Layout.preferredWidth: 345
+                Layout.preferredHeight: 118
+                radius: 6
+                color: TesTheme.dark ? Qt.rgba(163 / 255, 163 / 255, 163 / 255, 1) : Qt.rgba(196 / 255, 196 / 255, 194 / 255, 1)
+                GridLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    columns: 2
+                    DetailLabel { text: qsTr("File System:") }
+                    DetailValue { objectName: "fileSystemValue"; text: page.deviceInfo.fileSystem || "" }
+                    DetailLabel { text: qsTr("Permissions:") }
+                    DetailValue {
+                        objectName: "permissionsValue"
+                        text: !page.mounted ? "-" : page.deviceInfo.readWrite ? qsTr("Read-only") : qsTr("Read-write")
+                    }
+                    DetailLabel { text: qsTr("Device:") }
+                    DetailValue { text: page.deviceNode }
+                    DetailLabel { text: qsTr("Path:") }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 18
+                        TesTextButton {
+                            objectName: "pathButton"
+                            anchors.right: parent.right
+                            visible: !page.busy
+                            text: String(page.deviceInfo.mountPath || "").substring(0, 33)
+                            font.pixelSize: 12
+                            onClicked: page.openVolume()
+                        }
+                        Row {
+                            objectName: "progressLine"
+                            anchors.right: parent.right
+                            spacing: 4
+                            visible: page.busy
+                            DetailValue { text: page.busyMounting ? qsTr("Mounting...") : qsTr("Unmounting...") }
+                            TesProgressRing { width: 16; height: 16; strokeWidth: 4 }
+                        }
+                    }
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 15
+            SettingBox {
+                id: accessTimeBox
+                objectName: "accessTimeBox"
+                text: qsTr("Record file access time")
+                visible: page.deviceInfo.deviceLocation === "External" && !page.deviceInfo.readWrite
+            }
+            SettingBox {
+                id: spotlightBox
+                objectName: "spotlightBox"
+                text: qsTr("Enable Focused Search")
+                onUserToggled: if (page.isNtfs) pClient.enabledSpotLight(page.deviceInfo.mountPath || "", checked)
+            }
+            SettingBox {
+                id: readOnlyBox
+                objectName: "readOnlyBox"
+                text: qsTr("Install in Read-Only Mode")
+                visible: !page.startupVolume
+                enabled: !page.internalVolume
+            }
+            SettingBox {
+                id: autoInstallBox
+                objectName: "autoInstallBox"
+                text: qsTr("Auto Install")
+                visible: !page.startupVolume
+            }
+            RowLayout {
+                spacing: 0
+                Item {
+                    Layout.preferredWidth: 180
+                    Layout.preferredHeight: 130
+                    TesChart {
+                        id: chart
+                        objectName: "usageChart"
+                        anchors.fill: parent
+                        chartType: "doughnut"
+                        chartData: page.usageData()
+                        chartOptions: ({maintainAspectRatio: false, cutoutPercentage: 58, legend: {display: false},
+                                        tooltips: {mode: "index", intersect: false}})
+                        animationDuration: 1
+                    }
+                    TesText {
+                        objectName: "chartCentre"
+                        anchors.centerIn: parent
+                        text: page.mounted ? page.freePercent(page.deviceInfo.freeByte, page.deviceInfo.totalByte) : "100%"
+                        font.pixelSize: 18
+                        font.bold: true
+                        color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+                    }
+                }
+                ColumnLayout {
+                    spacing: 6
+                    DetailValue { text: qsTr("Total:") + " " + (page.deviceInfo.totalSize || ""); font.bold: true; font.pixelSize: 14 }
+                    DetailValue { objectName: "usedLegend"; visible: page.mounted; text: "<font color='#FF0F3B'>●</font> " + qsTr("Used:") + " " + (page.deviceInfo.usedSize || ""); textFormat: Text.StyledText }
+                    DetailValue { objectName: "freeLegend"; visible: page.mounted; text: "<font color='#00A7D1'>●</font> " + qsTr("Free:") + " " + (page.deviceInfo.freeSize || ""); textFormat: Text.StyledText }
+                }
+            }
+            RowLayout {
+                objectName: "kextNotice"
+                visible: !pClient.bKextState && page.isNtfs
+                spacing: 8
+                Image { source: "qrc:/zavclient/res/image/icon1.png"; Layout.preferredWidth: 30; Layout.preferredHeight: 30; sourceSize: Qt.size(60, 60) }
+                ColumnLayout {
+                    TesText {
+                        Layout.preferredWidth: 240
+                        wrapMode: Text.WordWrap
+                        font: TesTextStyle.ItemTitle
+                        text: qsTr("NTFS volume is in read-only mode. To enable write permissions, select 'Enable Quorvane'")
+                    }
+                    TesLoadingButton {
+                        id: kextButton
+                        text: qsTr("Enable Quorvane")
+                        Layout.preferredWidth: 180
+                        Layout.preferredHeight: 30
+                        enabled: !pClient.bKextReboot
+                        onClicked: {
+                            loading = true
+                            if (!pClient.bKextExists) { kextDialog.open(); return }
+                            pClient.enabledQuorvane()
+                        }
+                        Connections { target: pClient; function onBKextStateChanged() { kextTimer.restart() } }
+                        Timer { id: kextTimer; interval: 500; onTriggered: kextButton.loading = false }
+                    }
+                    TesText {
+                        visible: pClient.bKextReboot && !pClient.bKextState
+                        text: "需重启电脑以启用功能！"
+                        color: "#c42b1c"
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- pieces ----
+    component ActionButton: Item {
+        id: action
+        property alias source: picture.source
+        property alias label: caption.text
+        signal clicked()
+        width: 56
+        height: 50
+        opacity: !enabled ? 0.4 : area.containsMouse ? 0.5 : 1
+        Image { id: picture; anchors.horizontalCenter: parent.horizontalCenter; width: 42; height: 32; fillMode: Image.PreserveAspectFit }
+        TesText {
+            id: caption
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: picture.bottom
+            font: TesTextStyle.OptionBody
+            color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+        }
+        MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: action.clicked() }
+    }
+    component DetailLabel: TesText { font.pixelSize: 12; color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1) }
+    component DetailValue: TesText {
+        Layout.alignment: Qt.AlignRight
+        font.pixelSize: 12
         textFormat: Text.PlainText
-        text: page.deviceInfo && page.deviceInfo.volumeName ? page.deviceInfo.volumeName : ""
-        font: TesTextStyle.Title
+        color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+    }
+    component SettingBox: TesCheckBox {
+        signal userToggled()
+        size: 15
+        font: TesTextStyle.ItemTitle
+        textColor: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+        opacity: enabled ? 1 : 0.4
+        clickListener: function () {
+            checked = !checked
+            userToggled()
+            page.saveSettings()
+        }
+    }
+
+    // ---- dialogs ----
+    TesContentDialog {
+        id: forceDialog
+        title: qsTr("Tips")
+        message: qsTr("Read/write loading of NTFS disk failed, do you want to try forcing loading?")
+        negativeText: qsTr("Cancel")
+        positiveText: qsTr("Force loading")
+        width: 400
+        onPositiveClicked: page.mountNtfs(true, false)
+    }
+    TesContentDialog {
+        id: kextDialog
+        title: qsTr("Tips")
+        message: qsTr("You have not enabled Quorvane Please contact the administrator!")
+        negativeText: qsTr("Cancel")
+        positiveText: qsTr("OK")
+        width: 400
+        onPositiveClicked: kextButton.loading = false
+        onNegativeClicked: kextButton.loading = false
+    }
+    TesContentDialog {
+        id: formatDialog
+        objectName: "formatDialog"
+        property string volumeName: ""
+        property string fileSystem: "Microsoft NTFS"
+        title: qsTr("Format")
+        negativeText: qsTr("Cancel")
+        positiveText: qsTr("Format")
+        width: TranslateHelper.current === "ja_JP" ? 640 : 600
+        onPositiveClicked: page.startFormat()
+        contentDelegate: Component {
+            RowLayout {
+                spacing: 16
+                Image { source: diskPicture.source; Layout.preferredWidth: 80; Layout.preferredHeight: 80; Layout.alignment: Qt.AlignTop; fillMode: Image.PreserveAspectFit }
+                ColumnLayout {
+                    TesText { text: qsTr("Are you sure you want to format the disk “%1” ?").arg(formatDialog.volumeName); font.bold: true; textFormat: Text.PlainText }
+                    TesText { Layout.preferredWidth: 430; wrapMode: Text.WordWrap; text: qsTr("Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。") }
+                    TesText { text: qsTr("Select a disk file system (format) and enter a name") }
+                    RowLayout {
+                        TesText { text: qsTr("Disk file system (format) :") }
+                        TesDropDownButton {
+                            Layout.preferredWidth: 250
+                            Layout.preferredHeight: 27
+                            text: formatDialog.fileSystem
+                            TesMenuItem { text: "Microsoft NTFS"; onClicked: formatDialog.fileSystem = text }
+                        }
+                    }
+                    RowLayout {
+                        TesText { text: qsTr("Disk Name:") }
+                        TesTextBox {
+                            Layout.preferredWidth: 250
+                            Layout.preferredHeight: 27
+                            readOnly: true
+                            text: formatDialog.volumeName
+                        }
+                    }
+                }
+            }
+        }
+    }
+    TesContentDialog {
+        id: formatProgress
+        objectName: "formatProgress"
+        property bool formatting: false
+        property int iFormatProgress: 0
+        property bool bIndeterminate: false
+        width: 600
+        title: qsTr("Format")
+        positiveVisible: false
+        negativeVisible: false
+        formatVisible: true
+        formatText: qsTr("Complete")
+        detailText: expanded ? qsTr("Hide Details") : qsTr("Show Details")
+        formatUnmount: qsTr("Uninstalling disk ...")
+        formatingText: qsTr("Format in progress, please wait ...")
+        formatMount: qsTr("Loading disk, please wait ...")
+        formatEnd: qsTr("Disk loading completed, formatting successful!")
+        onShowDetailClicked: expanded = !expanded
+        onFormatDownClicked: {
+            bStartFormat = false; bUnmountDisk = false; bMountDisk = false; bEndFormat = false
+            formatEnabled = false; currentProgress = 0; addedFirstOfPair = false; expanded = false
+        }
+        contentDelegate: Component {
+            RowLayout {
+                spacing: 16
+                Image { source: diskPicture.source; Layout.preferredWidth: 80; Layout.preferredHeight: 80; fillMode: Image.PreserveAspectFit }
+                ColumnLayout {
+                    TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") + (page.deviceInfo.volumeName || "") + "” (" + (page.deviceInfo.totalSize || "") + ")" }
+                    TesText { visible: formatProgress.bEndFormat; text: qsTr("Fully formatted: No errors。") }
+                    TesProgressBar {
+                        Layout.preferredWidth: 480
+                        indeterminate: formatProgress.bIndeterminate
+                        value: formatProgress.iFormatProgress
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,246 @@
+// The volume page: its buttons per kind of volume, the settings round trip (loading never saves,
+// a click does, a late reply for another volume is ignored) and the format flow.
+import QtQuick 2.15
+import QtTest 1.15
+import Tessella 1.0
+
+TestCase {
+    id: testCase
+    name: "VolumePage"
+    when: windowShown
+    property var window: null
+    property var page: null
+
+    Component {
+        id: host
+        TesWindow {
+            width: 812
+            height: 700
+            readonly property var hosted: loader.item
+            Loader { id: loader; anchors.fill: parent; source: "qrc:/zavclient/qml/page/T_Home.qml" }
+        }
+    }
+
+    function initTestCase() {
+        window = host.createObject(null)
+        window.show()
+        tryVerify(function() { return window.hosted !== null })
+        page = window.hosted
+    }
+
+    function record(overrides) {
+        var r = {name: "/dev/disk4s1", volumeName: "STICK", fileSystem: "NTFS", OSystem: "Windows",
+                 readWrite: false, deviceLocation: "External", serialNumber: "SN4", mountPath: "/Volumes/STICK",
+                 isMounted: true, totalByte: 1000000, usedByte: 400, freeByte: 999600,
+                 totalSize: "1MB", usedSize: "400B", freeSize: "999.6KB"}
+        for (var k in overrides)
+            r[k] = overrides[k]
+        return r
+    }
+    function show(overrides) {
+        pClient.calls = []
+        page.updateData({deviceInfo: record(overrides)})
+    }
+    function item(name) { return findChild(page, name) }
+    // A test that failed half-way leaves no dialog over the next one.
+    function cleanup() {
+        findChild(page, "formatDialog").close()
+        findChild(page, "formatProgress").close()
+        tryCompare(findChild(page, "formatProgress"), "visible", false)
+        pClient.iFormatResult = 0
+    }
+
+    function test_buttons_data() {
+        return [
+            {tag: "mounted", r: {}, mount: true, label: "Eject", open: true, format: true, perm: "Read-write"},
+            {tag: "unmounted", r: {isMounted: false, mountPath: ""}, mount: true, label: "Mount", open: false, format: true, perm: "-"},
+            {tag: "read-only", r: {readWrite: true}, mount: true, label: "Eject", open: true, format: true, perm: "Read-only"},
+            {tag: "internal", r: {deviceLocation: "Internal"}, mount: true, label: "Eject", open: true, format: false,
+             perm: "Read-write", refusal: "Internal volumes cannot be formatted"},
+            {tag: "start-up", r: {mountPath: "/", deviceLocation: "Internal"}, mount: false, label: "Eject", open: true,
+             format: false, perm: "Read-write", refusal: "The start-up volume cannot be formatted"},
+            {tag: "start-up on an external disk", r: {mountPath: "/"}, mount: false, label: "Eject", open: true,
+             format: false, perm: "Read-write", refusal: "The start-up volume cannot be formatted"},
+        ]
+    }
+    function test_buttons(data) {
+        show(data.r)
+        compare(item("mountButton").enabled, data.mount)
+        compare(item("mountButton").label, data.label)
+        compare(item("openButton").enabled, data.open)
+        compare(item("formatButton").enabled, data.format)
+        compare(item("formatRefusal").visible, !!data.refusal)
+        if (data.refusal)
+            compare(item("formatRefusal").text, data.refusal)
+        compare(item("permissionsValue").text, data.perm)
+        compare(item("readOnlyBox").visible, data.r.mountPath !== "/")
+        compare(item("readOnlyBox").enabled, data.r.deviceLocation !== "Internal")
+        compare(item("accessTimeBox").visible, data.r.readWrite !== true && data.r.deviceLocation !== "Internal")
+        // Every volume asks for its icon and its settings by its device id.
+        compare(pClient.calls, ["getDeviceIconPath(SN4," + (data.r.mountPath !== undefined ? data.r.mountPath : "/Volumes/STICK") + ")",
+                                "initVolumeSetting(SN4)"])
+    }
+
+    function test_freePercent_data() {
+        return [
+            {tag: "empty", free: 0, total: 0, text: "0%"},
+            {tag: "full", free: 0, total: 1000, text: "0.0%"},
+            {tag: "rounds to full", free: 999600, total: 1000000, text: "100.0%"},
+            {tag: "half", free: 500, total: 1000, text: "50.0%"},
+            {tag: "beyond doubles", free: "5000000000000000001", total: "10000000000000000000", text: "50.0%"},
+        ]
+    }
+    function test_freePercent(data) {
+        compare(page.freePercent(data.free, data.total), data.text)
+    }
+
+    function test_settingsRoundTrip() {
+        show({})
+        // Loaded values go into the boxes without a save.
+        pClient.loadSettings("SN4", false, true, true, false, true)
+        compare(item("spotlightBox").checked, true)
+        compare(item("readOnlyBox").checked, true)
+        compare(item("autoInstallBox").checked, false)
+        compare(pClient.calls.filter(function(c) { return c.indexOf("save") === 0 }), [])
+
+        // A click saves all four, and Spotlight also switches indexing on an NTFS volume.
+        mouseClick(item("autoInstallBox"))
+        compare(pClient.calls[pClient.calls.length - 1], "saveVolumeSetting(SN4,false,true,true,true)")
+        mouseClick(item("spotlightBox"))
+        compare(pClient.calls.slice(-2), ["enabledSpotLight(/Volumes/STICK,false)", "saveVolumeSetting(SN4,false,false,true,true)"])
+
+        // The reply for the volume shown before arrives late: nothing changes.
+        show({serialNumber: "SN5", name: "/dev/disk5s1"})
+        pClient.loadSettings("SN5", true, false, false, true, true)
+        pClient.loadSettings("SN4", false, true, true, false, true)
+        compare(item("accessTimeBox").checked, true)
+        compare(item("spotlightBox").checked, false)
+        compare(item("autoInstallBox").checked, true)
+    }
+
+    function test_defaultsWithoutSavedSettings() {
+        show({})
+        pClient.loadSettings("SN4", false, true, false, true, false)
+        compare(item("accessTimeBox").checked, true)
+        compare(item("spotlightBox").checked, false)
+        compare(pClient.calls.filter(function(c) { return c.indexOf("save") === 0 }), [])
+    }
+
+    function test_mountAndEject() {
+        show({isMounted: false, mountPath: ""})
+        pClient.loadSettings("SN4", false, false, true, true, true)
+        mouseClick(item("mountButton"))
+        compare(pClient.calls[pClient.calls.length - 1], "mountNtfsDevice(/dev/disk4s1,STICK,1,false,false,false,false)")
+        verify(item("progressLine").visible)
+        pClient.bMountStateChanged()
+        tryCompare(item("progressLine"), "visible", false)
+
+        show({})
+        mouseClick(item("mountButton"))
+        compare(pClient.calls[pClient.calls.length - 1], "unmountDevice(/dev/disk4s1,false,false)")
+        show({fileSystem: "ExFAT", isMounted: false, mountPath: ""})
+        mouseClick(item("mountButton"))
+        compare(pClient.calls[pClient.calls.length - 1], "unmountDevice(/dev/disk4s1,true,false)")
+    }
+
+    function startFormat(overrides) {
+        show(overrides)
+        pClient.loadSettings("SN4", false, false, false, true, true)
+        mouseClick(item("formatButton"))
+        var dialog = findChild(page, "formatDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.volumeName, page.deviceInfo.volumeName)
+        dialog.clickPositive()
+        var progress = findChild(page, "formatProgress")
+        tryCompare(progress, "opened", true)
+        return progress
+    }
+
+    function test_formatMounted_data() {
+        return [
+            {tag: "success", result: 0},
+            {tag: "failure", result: -5},
+        ]
+    }
+    function test_formatMounted(data) {
+        var progress = startFormat({})
+        compare(progress.formatResult, -1)
+        compare(pClient.calls.slice(-1), ["unmountDevice(/dev/disk4s1,false,true)"])
+        pClient.formatMountResult(false, true)
+        compare(pClient.calls.slice(-1), ["formatDisk(/dev/disk4s1)"])
+        verify(progress.bStartFormat)
+        pClient.iFormatResult = data.result
+        if (data.result !== 0) {
+            tryCompare(progress, "visible", false)
+            verify(progress.formatResult !== 0)
+            verify(pClient.calls.slice(-1)[0].indexOf("mountNtfsDevice") < 0)
+            return
+        }
+        compare(pClient.calls.slice(-1), ["mountNtfsDevice(/dev/disk4s1,STICK,0,false,false,false,true)"])
+        compare(progress.formatResult, -1)
+        pClient.formatMountResult(true, true)
+        compare(progress.formatResult, 0)
+        verify(progress.bEndFormat)
+        verify(progress.formatEnabled)
+        progress.clickFormat()
+        tryCompare(progress, "visible", false)
+    }
+
+    function test_formatUnmountFails() {
+        var progress = startFormat({})
+        pClient.formatMountResult(false, false)
+        tryCompare(progress, "visible", false)
+        verify(pClient.calls.every(function(c) { return c.indexOf("formatDisk") < 0 }))
+    }
+
+    function test_formatUnmountedAndRepeated() {
+        // A second format in a row starts from no result, so its own 0 is heard.
+        for (var round = 0; round < 2; ++round) {
+            var progress = startFormat({isMounted: false, mountPath: ""})
+            compare(pClient.calls.slice(-1), ["formatDisk(/dev/disk4s1)"])
+            compare(pClient.iFormatResult, -1)
+            pClient.iFormatResult = 0
+            pClient.formatMountResult(true, true)
+            compare(progress.formatResult, 0)
+            progress.clickFormat()
+            tryCompare(progress, "visible", false)
+        }
+    }
+
+    function shoot(file) {
+        var saved = false
+        waitForRendering(window.contentItem)
+        window.contentItem.grabToImage(function(result) { saved = result.saveToFile(artefactDir + "/" + file) })
+        tryVerify(function() { return saved })
+    }
+
+    // Pictures of the page, light and dark: a mounted NTFS volume, an unmounted one, and the
+    // format dialog while it formats and when it has finished.
+    function test_zScreenshots_data() {
+        return [{tag: "light", dark: false}, {tag: "dark", dark: true}]
+    }
+    function test_zScreenshots(data) {
+        var before = TesTheme.darkMode
+        TesTheme.darkMode = data.dark ? TesThemeType.Dark : TesThemeType.Light
+        var mode = data.dark ? "dark" : "light"
+        show({volumeName: "SANDISK NTFS", totalByte: 64000000000, usedByte: 41600000000, freeByte: 22400000000,
+              totalSize: "64.0GB", usedSize: "41.6GB", freeSize: "22.4GB"})
+        pClient.loadSettings("SN4", true, false, false, true, true)
+        shoot("volume-page-mounted-" + mode + ".png")
+        show({volumeName: "BACKUP", isMounted: false, mountPath: "", totalSize: "1.0 TB", fileSystem: "ExFAT", OSystem: ""})
+        shoot("volume-page-unmounted-" + mode + ".png")
+
+        var progress = startFormat({volumeName: "SANDISK NTFS", totalSize: "64.0GB"})
+        progress.expanded = true
+        pClient.formatMountResult(false, true)
+        tryVerify(function() { return progress.currentProgress >= 20 }, 10000)
+        wait(400)
+        shoot("volume-format-progress-" + mode + ".png")
+        pClient.iFormatResult = 0
+        pClient.formatMountResult(true, true)
+        wait(400)
+        shoot("volume-format-finished-" + mode + ".png")
+        progress.clickFormat()
+        TesTheme.darkMode = before
+    }
+}
