@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the client's pictures into res/image with ImageMagick: window icon, navigation logos,
-# settings button, disk pictures and the kernel-extension approval guide's step pictures (newer
+# settings button, disk pictures, the kernel-extension approval guide's step pictures (newer
 # layout three, older layout four; Chinese and English). Run it by hand after changing a picture.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -103,3 +103,27 @@ menu_picture "$out/menu_dark.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' '打开 Brindlem
 menu_picture "$out/menu_light.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' '打开 Brindlemoor NTFS' '-' 'Untitled (disk4s1)' '推出全部' '-' '偏好设置…' '退出'
 menu_picture "$out/menu_dark-en.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'
 menu_picture "$out/menu_light-en.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'
+
+# The tray's and the volume page's pictures: product icon, "All released", the page's four action
+# symbols and the system badges.
+convert -size 1024x1024 xc:none -fill "$accent" -draw 'roundrectangle 32,32 991,991 192,192' \
+  -font "$bold" -pointsize 420 -fill white -gravity center -annotate +0+0 'BM' -strip "$out/icon1.png"
+convert -size 64x64 xc:none -fill '#555555' -draw 'polygon 32,8 58,38 6,38' \
+  -draw 'rectangle 6,46 58,56' -strip "$out/launch.png"
+# Mount (red), eject (green), open (blue) and format (orange) symbols, 84 by 96.
+convert -size 84x96 xc:none -fill '#E0393E' -draw 'rectangle 34,8 50,52' \
+  -draw 'polygon 16,48 68,48 42,80' -draw 'rectangle 12,84 72,90' -strip "$out/load.png"
+convert -size 84x96 xc:none -fill '#2FA84F' -draw 'polygon 42,10 76,56 8,56' \
+  -draw 'rectangle 8,68 76,80' -strip "$out/pop.png"
+convert -size 84x96 xc:none -fill '#2D7FD3' -draw 'roundrectangle 8,20 76,84 8,8' \
+  -fill '#9CC8F2' -draw 'polygon 8,40 30,26 76,26 76,84 8,84' -strip "$out/open_disk.png"
+convert -size 84x96 xc:none -fill '#F0922B' -draw 'roundrectangle 8,14 76,82 10,10' \
+  -fill white -draw 'circle 42,48 42,30' -fill '#F0922B' -draw 'circle 42,48 42,42' -strip "$out/format.png"
+# System badges: a blue label with the system's name.
+badge() { # file width height text
+  convert -size "$2x$3" xc:none -fill "$accent" -draw "roundrectangle 2,2 $(($2 - 3)),$(($3 - 3)) 18,18" \
+    -font "$bold" -pointsize 40 -fill white -gravity center -annotate +0+0 "$4" -strip "$out/$1"
+}
+badge macOS.png 186 96 macOS
+badge Windows.png 186 96 Windows
+badge Linux.png 194 100 Linux
