@@ -168,6 +168,14 @@ TesScrollablePage {
         }
     }
 
+    // The information area's colour behind the whole page, whatever the status layout paints.
+    Rectangle {
+        parent: page
+        anchors.fill: parent
+        z: -1
+        color: page.color
+    }
+
     Timer {
         id: busyTimer
         interval: 500
