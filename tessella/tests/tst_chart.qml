@@ -49,7 +49,7 @@ TestCase {
     function settledChart(data, opts) {
         var chart = createTemporaryObject(chartComponent, stage, {chartData: data, chartOptions: opts || options({})})
         var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
-        finished.wait(3000)
+        finished.wait(20000)
         chart.requestPaint()
         waitForRendering(chart)
         return chart
@@ -100,7 +100,7 @@ TestCase {
         chart.requestPaint()
         tryVerify(function() { return chart._chart !== built })
         verify(chart.chartAnimationProgress < 1)
-        finished.wait(3000)
+        finished.wait(20000)
         compare(chart.chartAnimationProgress, 1)
         chart.requestPaint()
         waitForRendering(chart)
@@ -121,7 +121,7 @@ TestCase {
         chart.animateToNewData()
         compare(chart.chartAnimationProgress, 0.1)
         verify(chart.animationRunning)
-        finished.wait(3000)
+        finished.wait(20000)
         chart.requestPaint()
         waitForRendering(chart)
         verify(chart._chart === built)

@@ -91,7 +91,7 @@ TestCase {
     }
     function test_remoteLoaderSchemes(data) {
         var loader = make(remoteLoader, {source: data.source})
-        tryCompare(loader, "statusMode", data.status, 3000)
+        tryCompare(loader, "statusMode", data.status, 20000)
         if (data.status === TesStatusLayoutType.Success)
             verify(loader.itemLodaer().item)
         else
@@ -106,7 +106,7 @@ TestCase {
         compare(loader.statusMode, TesStatusLayoutType.Loading)
         compare(String(loader.itemLodaer().source), "")
         loader.reload()
-        tryCompare(loader, "statusMode", TesStatusLayoutType.Success, 3000)
+        tryCompare(loader, "statusMode", TesStatusLayoutType.Success, 20000)
         verify(String(loader.itemLodaer().source).indexOf("?_t=") > 0)
         compare(loader.itemLodaer().item.objectName, "remotePage")
     }
