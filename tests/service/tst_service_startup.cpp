@@ -112,9 +112,10 @@ private slots:
         for (const QString &line : client.out.split('\n'))
             if (line.startsWith(QLatin1String("received ")))
                 received << line.section(' ', 1, 1);
-        // Connect-init answer: identity, a second load attempt only after a failed one, status.
-        QCOMPARE(received, kextApproved ? (QStringList{"2012", "2001"})
-                                        : (QStringList{"2012", "2002", "2001"}));
+        // Connect-init answer: identity, a second load attempt only after a failed one, status,
+        // and the device list even while it is empty, so a client stops waiting for it.
+        QCOMPARE(received, kextApproved ? (QStringList{"2012", "2001", "2005"})
+                                        : (QStringList{"2012", "2002", "2001", "2005"}));
         QVERIFY2(client.out.contains(QStringLiteral("version=\"26.1.7\"")), qPrintable(client.out));
         QVERIFY(client.out.contains(QStringLiteral("loaded=%1").arg(kextApproved ? 1 : 0)));
         if (!kextApproved)

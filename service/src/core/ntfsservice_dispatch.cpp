@@ -175,10 +175,10 @@ void ntfsservice::HaldInitDiskNtfsMsg()
 {
     qInfo() << "HaldInitDiskNtfsMsg";
     QMutexLocker lock(&m_recordMutex);
-    if (m_deviceRecords.isEmpty()) {
+    // An empty list still goes out: it ends the client's loading state and clears rows left
+    // from before a reconnection.
+    if (m_deviceRecords.isEmpty())
         qInfo() << "Device Cache isEmpty!";
-        return;
-    }
     const auto send = [this](const QJsonArray &list) {
         const QByteArray text = listText(list);
         if (text.size() > kDeviceListTextBytes)
