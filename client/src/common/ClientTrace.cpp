@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <memory>
+#include <unistd.h>
 
 bool ClientTrace::enabled()
 {
@@ -26,6 +28,31 @@ ClientTrace::ClientTrace(CClient *client) : QObject(client)
     connect(client, &CClient::signalUpdateUSBList, this, [](const QString &data) {
         qInfo().noquote() << "trace: signalUpdateUSBList" << data;
     });
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(input, &QSocketNotifier::activated, this, &ClientTrace::readCommands);
+}
+
+void ClientTrace::readCommands()
+{
+    char buffer[256];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+        // The end of the input (or no input at all): nothing more will come.
+        static_cast<QSocketNotifier *>(sender())->setEnabled(false);
+        return;
+    }
+    m_pending.append(buffer, int(got));
+    int end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QList<QByteArray> words = m_pending.left(end).simplified().split(' ');
+        m_pending.remove(0, end + 1);
+        bool number = false;
+        const int code = words.value(1).toInt(&number);
+        if (words.size() == 2 && words.first() == "exit" && number) {
+            qInfo() << "trace: exit" << code;
+            QCoreApplication::exit(code);
+        }
+    }
 }
 
 void ClientTrace::watch(CClient *client)

@@ -6,8 +6,9 @@ class CClient;
 
 // A test hook for whole-process tests and the benchmark: with BM_CLIENT_TRACE=1 in the
 // environment the client logs every change of its application object's properties, every device
-// record it forwards and the first frame its windows show, as info lines beginning with "trace:".
-// Without the variable nothing is watched.
+// record it forwards and the first frame its windows show, as info lines beginning with "trace:",
+// and a line "exit N" on its standard input ends its event loop with the code N, as the QML's
+// TesRouter.exit(N) does. Without the variable nothing is watched.
 class ClientTrace : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,10 @@ public:
 
 private slots:
     void propertyChanged();
+    void readCommands();
 
 private:
     explicit ClientTrace(CClient *client);
+
+    QByteArray m_pending;
 };
