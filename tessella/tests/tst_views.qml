@@ -1,6 +1,7 @@
 // The table view, the tree view and the auto-suggest box: sorting with ties and mixed values,
 // filtering, editing a cell, expanding a row, check marks through the tree, dragging a row,
-// replacing the data while shown, and choosing a suggestion.
+// replacing the data while shown, frozen columns while scrolling sideways, and choosing a
+// suggestion.
 import QtQuick 2.15
 import QtTest 1.15
 import Tessella 1.0
@@ -142,6 +143,65 @@ TestCase {
         compare(t.columnWidthProvider(1), 60)
         mouseDrag(t, t.rowHeaderWidth + 120 + 60 - 3, 19, 40, 0)
         verify(t.columnWidthProvider(1) > 90, t.columnWidthProvider(1))
+    }
+
+    Component {
+        id: wideTable
+        TesTableView {
+            width: 400
+            height: 300
+            flexColumn: -1
+            columnSource: [{title: "Name", dataIndex: "name", width: 120, frozen: true},
+                {title: "Size", dataIndex: "size", width: 150}, {title: "Kind", dataIndex: "kind", width: 150},
+                {title: "Note", dataIndex: "note", width: 150}]
+            dataSource: [{name: "Backup", size: 500, kind: "disk", note: "n1"}, {name: "Stick", size: 16, kind: "usb", note: "n2"}]
+        }
+    }
+    function itemsWithText(root, text) {
+        var found = []
+        for (var i = 0; i < root.children.length; ++i) {
+            var child = root.children[i]
+            if (child.text === text)
+                found.push(child)
+            found = found.concat(itemsWithText(child, text))
+        }
+        return found
+    }
+    // Where each shown item with this text sits in the table, sorted.
+    function xsOf(table, text) {
+        return itemsWithText(table, text).filter(function (item) { return item.visible && item.width > 0 })
+            .map(function (item) { return item.mapToItem(table, 0, 0).x }).sort(function (a, b) { return a - b })
+    }
+
+    // Scrolled sideways, the frozen column's cells and title stay at the left, over the scrolled
+    // cells, while the other columns move by the scrolled distance.
+    function test_tableKeepsFrozenColumnsInPlace() {
+        var t = make(wideTable)
+        var left = t.rowHeaderWidth + 10
+        compare(xsOf(t, "Backup")[0], left)
+        compare(xsOf(t, "Name")[0], left)
+        var kindBefore = xsOf(t, "disk")[0]
+        t.tableView.contentX = 200
+        waitForRendering(t)
+        compare(xsOf(t, "disk")[0], kindBefore - 200)
+        // The scrolled copies went off to the left; the frozen ones did not move.
+        verify(xsOf(t, "Backup").indexOf(left) >= 0, xsOf(t, "Backup"))
+        verify(xsOf(t, "Stick").indexOf(left) >= 0, xsOf(t, "Stick"))
+        verify(xsOf(t, "Name").indexOf(left) >= 0, xsOf(t, "Name"))
+        // A click there reaches the frozen cell, not the scrolled one beneath it.
+        mouseClick(t, left + 20, t.headerHeight + 38 + 19)
+        compare(t.currentRow, 1)
+        compare(t.currentColumn, 0)
+        // Without a frozen column the same spot belongs to the scrolled column under it.
+        var cols = t.columnSource.slice()
+        cols[0] = {title: "Name", dataIndex: "name", width: 120}
+        t.columnSource = cols
+        waitForRendering(t)
+        t.tableView.contentX = 200
+        waitForRendering(t)
+        compare(xsOf(t, "Backup").filter(function (x) { return x === left }).length, 0)
+        mouseClick(t, left + 20, t.headerHeight + 38 + 19)
+        compare(t.currentColumn, 1)
     }
 
     function treeTitles(view) {

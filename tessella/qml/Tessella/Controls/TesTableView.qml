@@ -29,6 +29,16 @@ Rectangle {
     readonly property alias tableView: table
     readonly property int headerHeight: horizonalHeaderVisible ? 38 : 0
     readonly property int rowHeaderWidth: verticalHeaderVisible ? 40 : 0
+    // Width of the pane that keeps the frozen columns at the left while the rest scrolls.
+    readonly property real frozenWidth: {
+        table.contentWidth; columnWidths
+        var sum = 0
+        for (var i = 0; i < columnSource.length; ++i) {
+            if (isFrozen(i))
+                sum += columnWidthProvider(i)
+        }
+        return Math.min(sum, table.width)
+    }
 
     enabled: !disabled
     implicitWidth: 600
@@ -45,7 +55,7 @@ Rectangle {
         reload()
     }
     onDataSourceChanged: reload()
-    onWidthChanged: if (table.rows > 0) table.forceLayout()
+    onWidthChanged: if (table.rows > 0) { table.forceLayout(); frozenTable.forceLayout() }
 
     // Writing the table's rows tells no model user, so the proxy lets go of the table while its
     // rows are replaced and takes it up again afresh, which resets the view.
@@ -86,11 +96,16 @@ Rectangle {
         }
         return clamp(column, Math.max(own, table.width - others))
     }
+    function isFrozen(column) {
+        var c = columnSource[column]
+        return !!(c && c.frozen)
+    }
     function resizeColumn(column, width) {
         var widths = Object.assign({}, columnWidths)
         widths[column] = clamp(column, Math.max(20, width))
         columnWidths = widths
         table.forceLayout()
+        frozenTable.forceLayout()
     }
     // comparator(left, right) gets two row objects and returns true when left goes after right.
     function sort(comparator) {
@@ -131,8 +146,10 @@ Rectangle {
         editor.column = column
         editor.dataIndex = c.dataIndex
         editor.value = getRow(row)[c.dataIndex]
-        editor.x = cellItem.x - table.contentX + table.x
-        editor.y = cellItem.y - table.contentY + table.y
+        // The cell may sit in the scrolling table or in the frozen pane.
+        var at = cellItem.mapToItem(control, 0, 0)
+        editor.x = at.x
+        editor.y = at.y
         editor.width = cellItem.width
         editor.height = cellItem.height
         editor.sourceComponent = c.editDelegate || defaultEditor
@@ -154,20 +171,9 @@ Rectangle {
         onLayoutChanged: control.rowCount = rowCount()
     }
 
-    TableView {
-        id: table
-        x: control.rowHeaderWidth
-        y: control.headerHeight
-        width: control.width - x
-        height: control.height - y
-        clip: true
-        model: proxy
-        boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: control.columnWidthProvider
-        rowHeightProvider: control.rowHeightProvider
-        T.ScrollBar.vertical: TesScrollBar {}
-        T.ScrollBar.horizontal: TesScrollBar {}
-        delegate: Rectangle {
+    Component {
+        id: cellDelegate
+        Rectangle {
             readonly property var columnInfo: control.columnSource[column] || {}
             readonly property bool selected: row === control.currentRow && column === control.currentColumn
             implicitHeight: 38
@@ -206,43 +212,89 @@ Rectangle {
         }
     }
 
-    // Column titles, moving with the table sideways; their right edges resize the columns.
-    Item {
-        visible: control.horizonalHeaderVisible
+    TableView {
+        id: table
         x: control.rowHeaderWidth
-        width: table.width
-        height: control.headerHeight
+        y: control.headerHeight
+        width: control.width - x
+        height: control.height - y
         clip: true
-        Row {
-            x: -table.contentX
-            Repeater {
-                model: control.columnSource
-                delegate: Rectangle {
-                    width: { table.contentWidth; control.columnWidths; return control.columnWidthProvider(index) }
-                    height: control.headerHeight
-                    color: TesTheme.dark ? "#323232" : "#F7F7F7"
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: control.borderColor }
-                    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: control.borderColor }
-                    TesText {
-                        anchors.fill: parent
-                        anchors.leftMargin: 10
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        text: modelData.title || ""
-                        font: TesTextStyle.BodyStrong
-                    }
-                    MouseArea {
-                        anchors.right: parent.right
-                        width: 6
-                        height: parent.height
-                        cursorShape: Qt.SplitHCursor
-                        property real startX: 0
-                        property real startWidth: 0
-                        onPressed: {
-                            startX = mapToItem(control, mouse.x, 0).x
-                            startWidth = parent.width
+        model: proxy
+        boundsBehavior: Flickable.StopAtBounds
+        columnWidthProvider: control.columnWidthProvider
+        rowHeightProvider: control.rowHeightProvider
+        T.ScrollBar.vertical: TesScrollBar {}
+        T.ScrollBar.horizontal: TesScrollBar {}
+        delegate: cellDelegate
+    }
+
+    // The frozen columns again, over the scrolled cells: the other columns are zero wide here,
+    // and rows follow the table up and down.
+    Rectangle {
+        visible: control.frozenWidth > 0
+        x: table.x
+        y: table.y
+        width: control.frozenWidth
+        height: table.height
+        color: control.color
+        clip: true
+        TableView {
+            id: frozenTable
+            anchors.fill: parent
+            interactive: false
+            model: control.frozenWidth > 0 ? proxy : null
+            syncView: table
+            syncDirection: Qt.Vertical
+            columnWidthProvider: function (column) { return control.isFrozen(column) ? control.columnWidthProvider(column) : 0 }
+            delegate: cellDelegate
+        }
+    }
+
+    // Column titles, moving with the table sideways; their right edges resize the columns. The
+    // frozen strip shows only the frozen columns' titles and stays put, over the moving ones.
+    Repeater {
+        model: 2
+        delegate: Item {
+            id: strip
+            readonly property bool frozenOnly: index === 1
+            visible: control.horizonalHeaderVisible && (!frozenOnly || control.frozenWidth > 0)
+            x: control.rowHeaderWidth
+            width: frozenOnly ? control.frozenWidth : table.width
+            height: control.headerHeight
+            clip: true
+            Row {
+                x: strip.frozenOnly ? 0 : -table.contentX
+                Repeater {
+                    model: control.columnSource
+                    delegate: Rectangle {
+                        readonly property bool shown: !strip.frozenOnly || control.isFrozen(index)
+                        visible: shown
+                        width: { table.contentWidth; control.columnWidths; return shown ? control.columnWidthProvider(index) : 0 }
+                        height: control.headerHeight
+                        color: TesTheme.dark ? "#323232" : "#F7F7F7"
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: control.borderColor }
+                        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: control.borderColor }
+                        TesText {
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            text: modelData.title || ""
+                            font: TesTextStyle.BodyStrong
                         }
-                        onPositionChanged: control.resizeColumn(index, startWidth + mapToItem(control, mouse.x, 0).x - startX)
+                        MouseArea {
+                            anchors.right: parent.right
+                            width: 6
+                            height: parent.height
+                            cursorShape: Qt.SplitHCursor
+                            property real startX: 0
+                            property real startWidth: 0
+                            onPressed: {
+                                startX = mapToItem(control, mouse.x, 0).x
+                                startWidth = parent.width
+                            }
+                            onPositionChanged: control.resizeColumn(index, startWidth + mapToItem(control, mouse.x, 0).x - startX)
+                        }
                     }
                 }
             }
