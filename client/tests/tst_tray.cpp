@@ -133,6 +133,8 @@ void TrayTest::deviceTable()
     // The fixed items stay in front of the volumes.
     QCOMPARE(tray.menu()->actions().at(3)->text(), QStringLiteral("All released"));
     QVERIFY(!tray.menu()->actions().at(0)->icon().isNull());
+    // The 1024-pixel application picture is held only at the size the menu and tray show.
+    QCOMPARE(tray.menu()->actions().at(0)->icon().availableSizes(), QList<QSize>{QSize(64, 64)});
 }
 
 void TrayTest::storedIcon()

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QRegularExpression>
@@ -17,6 +18,20 @@
 namespace {
 
 const QString kDefaultIcon = QStringLiteral(":/zavclient/res/image/icon1.png");
+// The largest the tray and its menu ever show the application's picture.
+constexpr int kShownIconSize = 64;
+
+// A picture decoded at the size it is shown: the application's picture is a 1024-pixel, 16-bit
+// image, which as a QIcon file would stay in memory at full size.
+QIcon shownIcon(const QString &source)
+{
+    QImageReader reader(source);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(kShownIconSize, kShownIconSize, Qt::KeepAspectRatio)
+                                 .boundedTo(size));
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 // The device node of a record: the part of "name" after its last "/".
 QString deviceKey(const QJsonObject &record)
@@ -47,11 +62,12 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     : QObject(parent), m_iconSource(kDefaultIcon), m_iconFolder(iconFolder),
       m_ejectQueue(new EjectQueue(this))
 {
-    m_trayIcon = new QSystemTrayIcon(QIcon(m_iconSource), this);
+    // The tray and the menu's first entry share the one small decoded picture.
+    const QIcon appIcon = shownIcon(m_iconSource);
+    m_trayIcon = new QSystemTrayIcon(appIcon, this);
     m_menu = new QMenu;
 
-    QAction *home = m_menu->addAction(QIcon(QPixmap(kDefaultIcon).scaled(64, 64)),
-                                      tr("Open Wrenfallow"));
+    QAction *home = m_menu->addAction(appIcon, tr("Open Wrenfallow"));
     connect(home, &QAction::triggered, this, &SystemTrayManager::homeTriggered);
     m_menu->addSeparator();
     m_menu->addAction(tr("NTFS disk list:"))->setEnabled(false);
@@ -64,7 +80,7 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
 
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &SystemTrayManager::onTrayIconActivated);
     connect(this, &SystemTrayManager::iconSourceChanged, this, [this]() {
-        m_trayIcon->setIcon(QIcon(m_iconSource));
+        m_trayIcon->setIcon(shownIcon(m_iconSource));
         qInfo() << "Tray icon updated to:" << m_iconSource;
     });
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this]() {
