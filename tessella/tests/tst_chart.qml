@@ -70,11 +70,16 @@ TestCase {
     // A rebuilt chart replays Chart.js's opening: at progress 0.1 a tenth of the ring is drawn.
     function test_openingStartsFromNothing() {
         var chart = settledChart(usage(25, 75))
+        // Values are noted as they change: a loaded machine may advance the animation between polls.
+        var progress = []
+        chart.chartAnimationProgressChanged.connect(function() { progress.push(chart.chartAnimationProgress) })
         chart.chartData = usage(25, 75)
         chart.requestPaint()
         tryVerify(function() { return chart.animationRunning })
         chart.animationRunning = false
-        compare(chart.chartAnimationProgress, 0.1)
+        fuzzyCompare(progress[0], 0.1, 1e-9)
+        // Draw the opening frame itself.
+        chart.chartAnimationProgress = 0.1
         chart.requestPaint()
         waitForRendering(chart)
         var image = grabImage(chart)
@@ -96,10 +101,14 @@ TestCase {
         compare(chart.chartAnimationProgress, 1)
 
         var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
+        var lowest = 1
+        chart.chartAnimationProgressChanged.connect(function() {
+            lowest = Math.min(lowest, chart.chartAnimationProgress)
+        })
         chart.chartData = usage(75, 25)
         chart.requestPaint()
         tryVerify(function() { return chart._chart !== built })
-        verify(chart.chartAnimationProgress < 1)
+        tryVerify(function() { return lowest < 1 })
         finished.wait(20000)
         compare(chart.chartAnimationProgress, 1)
         chart.requestPaint()
