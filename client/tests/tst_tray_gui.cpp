@@ -2,6 +2,7 @@
 // docks, a real right click opens its menu, a real click on a volume's Eject runs diskutil, and
 // the open menu is saved as a screenshot, light and dark.
 #include "TestSysroot.h"
+#include "XDesktop.h"
 #include "component/EjectQueue.h"
 #include "component/SystemTrayManager.h"
 
@@ -20,21 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-bool startAndWait(QProcess &process, const QString &name, const QStringList &args, const QByteArray &ready)
-{
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty())
-        return false;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (ready.isEmpty())
-        return process.waitForStarted(15000);
-    QByteArray output;
-    while (!output.contains(ready) && process.waitForReadyRead(15000))
-        output += process.readAllStandardOutput();
-    return output.contains(ready);
-}
 
 QString update(const QString &node, const QString &volumeName, const QString &mountPath,
                const QString &totalSize)
@@ -169,8 +155,8 @@ int main(int argc, char **argv)
     // The window manager and the tray host own the screen before the application connects.
     QProcess openbox;
     QProcess trayer;
-    const bool hosts = startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready")
-        && startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+    const bool hosts = XDesktop::startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready")
+        && XDesktop::startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
                                            "--height", "32", "--SetDockType", "true", "--transparent", "false"}, {});
     int status = 0;
     {

@@ -401,7 +401,7 @@ TestCase {
         compare(pane.x === 0 && pane.visible, data.paneShown)
         if (data.mode === TesNavigationViewType.Compact)
             compare(pane.width, 60)
-        var pageArea = findAll(view, function(c) { return c.clip && c.x === data.pageX && c.width === data.width - data.pageX })
+        var pageArea = findAll(view, function(c) { return c.objectName === "pageArea" && c.x === data.pageX && c.width === data.width - data.pageX })
         verify(pageArea.length > 0)
         if (data.menu) {
             waitForRendering(view)

@@ -5,6 +5,7 @@
 // into the build tree.
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "XDesktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,26 +18,7 @@
 #include <QtTest>
 #include <unistd.h>
 
-namespace {
-
-// The sample NTFS volume of Debian's forensics samples.
-bool unpackNtfsSample(const QString &image)
-{
-    QProcess xz;
-    xz.setStandardOutputFile(image);
-    xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz")});
-    return xz.waitForFinished(30000) && xz.exitCode() == 0;
-}
-
-QString xdotool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
+using namespace XDesktop;
 
 class ClientUiTest : public QObject
 {
@@ -44,23 +26,7 @@ class ClientUiTest : public QObject
 
     QString m_shots = QStringLiteral(BM_SHOT_DIR);
 
-    void shoot(const QString &name, const QRect &area)
-    {
-        QDir().mkpath(m_shots);
-        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
-                                                                          area.width(), area.height());
-        QVERIFY(shot.save(m_shots + QLatin1Char('/') + name));
-    }
-
-    // The window's geometry on the screen, as the X server reports it.
-    static QRect windowArea(const QString &window)
-    {
-        const QStringList lines = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
-        QMap<QString, int> values;
-        for (const QString &line : lines)
-            values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
-    }
+    bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
 private slots:
     void initTestCase()
@@ -96,15 +62,12 @@ private slots:
         QVERIFY2(client.waitForOutput(QStringLiteral("trace: bDataLoading = false")), client.failText().constData());
 
         // The window, mapped and shown by the window manager.
-        QString window;
-        QVERIFY(QTest::qWaitFor([&] {
-            window = xdotool({"search", "--onlyvisible", "--name", "Brindlemoor NTFS"}).section('\n', 0, 0);
-            return !window.isEmpty();
-        }, 15000));
+        const QString window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
+        QVERIFY(!window.isEmpty());
 
         // Attached: listed within a second of macsim's return.
-        const QString image = mac.root() + QStringLiteral("/stick.img");
-        QVERIFY2(unpackNtfsSample(image), "cannot unpack the NTFS sample (forensics-samples-ntfs)");
+        const QString image = mac.ntfsSample(QStringLiteral("stick.img"));
+        QVERIFY2(!image.isEmpty(), "cannot unpack the NTFS sample (forensics-samples-ntfs)");
         QElapsedTimer sinceAttach;
         const QString disk = mac.attach({"--image", image, "--fs", "ntfs", "--name", "Stick",
                                          "--serial", "0792181A2BDD"});
@@ -122,16 +85,16 @@ private slots:
         const QRect area = windowArea(window);
         QVERIFY2(area.width() >= 812 && area.height() >= 513, qPrintable(xdotool({"getwindowgeometry", window})));
         QTest::qWait(500); // the row's height animation and the first frame after the mount
-        shoot(QStringLiteral("ui-mounted.png"), area);
+        QVERIFY(shoot(QStringLiteral("ui-mounted.png"), area));
 
         // The eject button: 8 from the pane's right edge (275 wide), in the first NTFS row below
         // the 20-pixel title strip, the 43-high header bar and the 25.5-high "NTFS Disk" header.
         xdotool({"mousemove", "--window", window, "252", QString::number(20 + 43 + 25 + 23)});
         xdotool({"click", "1"});
         QTest::qWait(600); // the dialog fades in over 83 ms
-        shoot(QStringLiteral("ui-confirm.png"), area);
+        QVERIFY(shoot(QStringLiteral("ui-confirm.png"), area));
 
-        const QPoint ok = okButton(area);
+        const QPoint ok = dialogRightButton(area);
         QVERIFY2(!ok.isNull(), "no Ok button found in ui-confirm.png");
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
         xdotool({"click", "1"});
@@ -147,7 +110,7 @@ private slots:
         }
         QVERIFY(unmountedByService);
         QTest::qWait(500);
-        shoot(QStringLiteral("ui-unmounted.png"), area);
+        QVERIFY(shoot(QStringLiteral("ui-unmounted.png"), area));
 
         // The title bar's appearance toggle (the sun, 38 from the right edge of the 20-high bar):
         // the window turns dark behind the reveal, and the choice is saved.
@@ -159,33 +122,9 @@ private slots:
             return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
         }, 5000), qPrintable(ini));
         QTest::qWait(800); // the reveal's 333 ms
-        shoot(QStringLiteral("ui-dark.png"), area);
+        QVERIFY(shoot(QStringLiteral("ui-dark.png"), area));
         windowManager.terminate();
         windowManager.waitForFinished();
-    }
-
-private:
-    // The centre of the confirmation's Ok button, found on the screen: the dialog is the light
-    // box at the window's centre over the dimmed window; Ok is the right of its two buttons,
-    // 10 from its right and bottom edges, a quarter of its inner width wide and 40 high.
-    QPoint okButton(const QRect &area)
-    {
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QPoint centre = area.center();
-        const auto light = [&](int x, int y) { return screen.pixelColor(x, y).lightness() > 200; };
-        if (!light(centre.x(), centre.y()))
-            return QPoint();
-        int right = centre.x();
-        while (right < area.right() && light(right + 1, centre.y()))
-            ++right;
-        int left = centre.x();
-        while (left > area.left() && light(left - 1, centre.y()))
-            --left;
-        int bottom = centre.y();
-        while (bottom < area.bottom() && light(centre.x(), bottom + 1))
-            ++bottom;
-        const int cell = (right - left + 1 - 40) / 4;
-        return QPoint(right - 10 - cell / 2, bottom - 10 - 20);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QThread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -346,6 +347,19 @@ QString TestSysroot::image(const QString &name, qint64 size, const QByteArray &b
             f.write(bootSector);
         f.close();
     }
+    if (m_owner == Owner::Nobody)
+        giveToNobody(file);
+    return file;
+}
+
+QString TestSysroot::ntfsSample(const QString &name) const
+{
+    const QString file = root() + QStringLiteral("/") + name;
+    QProcess xz;
+    xz.setStandardOutputFile(file);
+    xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz")});
+    if (!xz.waitForFinished(60000) || xz.exitCode() != 0)
+        return QString();
     if (m_owner == Owner::Nobody)
         giveToNobody(file);
     return file;

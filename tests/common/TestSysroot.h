@@ -101,6 +101,9 @@ public:
 
     // A sparse image file inside the sysroot, optionally starting with a boot sector.
     QString image(const QString &name, qint64 size, const QByteArray &bootSector = QByteArray()) const;
+    // The sample NTFS volume of Debian's forensics samples, unpacked to `name` in the sysroot:
+    // its path, or empty when it cannot be unpacked (forensics-samples-ntfs is not installed).
+    QString ntfsSample(const QString &name) const;
     // A minimal boot sector that names the file system at offset 3, as NTFS and exFAT do.
     static QByteArray oemBootSector(const QByteArray &oem);
 

@@ -102,11 +102,8 @@ public:
     }
     bool attach(QString *error)
     {
-        const QString image = m_mac.root() + QStringLiteral("/sample-ntfs.img");
-        QProcess xz;
-        xz.setStandardOutputFile(image);
-        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), QStringLiteral("/usr/share/forensics-samples/fs.ntfs.xz")});
-        if (!xz.waitForFinished(60000) || xz.exitCode() != 0) {
+        const QString image = m_mac.ntfsSample(QStringLiteral("sample-ntfs.img"));
+        if (image.isEmpty()) {
             *error = QStringLiteral("cannot unpack the NTFS sample (forensics-samples-ntfs)");
             return false;
         }

@@ -112,7 +112,7 @@ TesScrollablePage {
     function failFormat(text, duration) {
         formatProgress.formatting = false
         formatProgress.close()
-        Window.window.showError(text, duration)
+        page.Window.window.showError(text, duration)
     }
 
     Connections {
@@ -133,8 +133,8 @@ TesScrollablePage {
         function onStrIconPathChanged() { diskPicture.source = pClient.strIconPath === "" ? "" : "file://" + pClient.strIconPath }
         function onBMountStateChanged() { busyTimer.restart() }
         function onMountStateResult(ok, text) {
-            if (ok) Window.window.showSuccess(text)
-            else Window.window.showError(text)
+            if (ok) page.Window.window.showSuccess(text)
+            else page.Window.window.showError(text)
         }
         function onSendFouceTip() { forceDialog.open() }
         function onFormatMountResult(mountFlag, ok) {
@@ -153,7 +153,7 @@ TesScrollablePage {
             formatProgress.bEndFormat = true
             formatProgress.formatEnabled = true
             formatProgress.formatting = false
-            Window.window.showSuccess(qsTr("Format successful!"))
+            page.Window.window.showSuccess(qsTr("Format successful!"))
         }
         function onIFormatResultChanged() {
             if (!formatProgress.formatting || pClient.iFormatResult === -1)
@@ -254,36 +254,42 @@ TesScrollablePage {
     }
 
     // ---- information area ----
+    // Three rows that fit the page beside the volume list: picture and details, settings with
+    // the usage chart and its legend, the kernel-extension notice.
     Item { width: 1; height: 30 }
-    RowLayout {
+    ColumnLayout {
         x: 30
-        spacing: 30
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            spacing: 0
-            Image {
-                id: diskPicture
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 120
-                Layout.preferredHeight: 124
-                sourceSize: Qt.size(240, 240)
-                fillMode: Image.PreserveAspectFit
-            }
-            Image {
-                objectName: "systemBadge"
-                visible: (page.deviceInfo.OSystem || "") !== ""
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: -35
-                Layout.preferredWidth: 92
-                Layout.preferredHeight: 40
-                sourceSize: Qt.size(120, 120)
-                fillMode: Image.PreserveAspectFit
-                source: page.deviceInfo.OSystem === "Windows" ? "qrc:/zavclient/res/image/Windows.png"
-                      : page.deviceInfo.OSystem === "Linux" ? "qrc:/zavclient/res/image/Linux.png"
-                      : "qrc:/zavclient/res/image/macOS.png"
+        width: page.width - 40
+        spacing: 20
+        RowLayout {
+            spacing: 16
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 0
+                Image {
+                    id: diskPicture
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 120
+                    Layout.preferredHeight: 124
+                    sourceSize: Qt.size(240, 240)
+                    fillMode: Image.PreserveAspectFit
+                }
+                Image {
+                    objectName: "systemBadge"
+                    visible: (page.deviceInfo.OSystem || "") !== ""
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: -35
+                    Layout.preferredWidth: 92
+                    Layout.preferredHeight: 40
+                    sourceSize: Qt.size(120, 120)
+                    fillMode: Image.PreserveAspectFit
+                    source: page.deviceInfo.OSystem === "Windows" ? "qrc:/zavclient/res/image/Windows.png"
+                          : page.deviceInfo.OSystem === "Linux" ? "qrc:/zavclient/res/image/Linux.png"
+                          : "qrc:/zavclient/res/image/macOS.png"
+                }
             }
             Rectangle {
-                Layout.topMargin: 16
+                Layout.alignment: Qt.AlignVCenter
                 Layout.preferredWidth: 345
                 Layout.preferredHeight: 118
                 radius: 6
@@ -325,96 +331,96 @@ TesScrollablePage {
                 }
             }
         }
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            spacing: 15
-            SettingBox {
-                id: accessTimeBox
-                objectName: "accessTimeBox"
-                text: qsTr("Record file access time")
-                visible: page.deviceInfo.deviceLocation === "External" && !page.deviceInfo.readWrite
+        RowLayout {
+            spacing: 10
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 15
+                SettingBox {
+                    id: accessTimeBox
+                    objectName: "accessTimeBox"
+                    text: qsTr("Record file access time")
+                    visible: page.deviceInfo.deviceLocation === "External" && !page.deviceInfo.readWrite
+                }
+                SettingBox {
+                    id: spotlightBox
+                    objectName: "spotlightBox"
+                    text: qsTr("Enable Focused Search")
+                    onUserToggled: if (page.isNtfs) pClient.enabledSpotLight(page.deviceInfo.mountPath || "", checked)
+                }
+                SettingBox {
+                    id: readOnlyBox
+                    objectName: "readOnlyBox"
+                    text: qsTr("Install in Read-Only Mode")
+                    visible: !page.startupVolume
+                    enabled: !page.internalVolume
+                }
+                SettingBox {
+                    id: autoInstallBox
+                    objectName: "autoInstallBox"
+                    text: qsTr("Auto Install")
+                    visible: !page.startupVolume
+                }
             }
-            SettingBox {
-                id: spotlightBox
-                objectName: "spotlightBox"
-                text: qsTr("Enable Focused Search")
-                onUserToggled: if (page.isNtfs) pClient.enabledSpotLight(page.deviceInfo.mountPath || "", checked)
+            Item {
+                Layout.preferredWidth: 180
+                Layout.preferredHeight: 130
+                TesChart {
+                    id: chart
+                    objectName: "usageChart"
+                    anchors.fill: parent
+                    chartType: "doughnut"
+                    chartData: page.usageData()
+                    chartOptions: ({maintainAspectRatio: false, cutoutPercentage: 58, legend: {display: false},
+                                    tooltips: {mode: "index", intersect: false}})
+                    animationDuration: 1
+                }
+                TesText {
+                    objectName: "chartCentre"
+                    anchors.centerIn: parent
+                    text: page.mounted ? page.freePercent(page.deviceInfo.freeByte, page.deviceInfo.totalByte) : "100%"
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+                }
             }
-            SettingBox {
-                id: readOnlyBox
-                objectName: "readOnlyBox"
-                text: qsTr("Install in Read-Only Mode")
-                visible: !page.startupVolume
-                enabled: !page.internalVolume
+            ColumnLayout {
+                spacing: 6
+                DetailValue { text: qsTr("Total:") + " " + (page.deviceInfo.totalSize || ""); font.bold: true; font.pixelSize: 14 }
+                DetailValue { objectName: "usedLegend"; visible: page.mounted; text: "<font color='#FF0F3B'>●</font> " + qsTr("Used:") + " " + (page.deviceInfo.usedSize || ""); textFormat: Text.StyledText }
+                DetailValue { objectName: "freeLegend"; visible: page.mounted; text: "<font color='#00A7D1'>●</font> " + qsTr("Free:") + " " + (page.deviceInfo.freeSize || ""); textFormat: Text.StyledText }
             }
-            SettingBox {
-                id: autoInstallBox
-                objectName: "autoInstallBox"
-                text: qsTr("Auto Install")
-                visible: !page.startupVolume
-            }
-            RowLayout {
-                spacing: 0
-                Item {
+        }
+        RowLayout {
+            objectName: "kextNotice"
+            visible: !pClient.bKextState && page.isNtfs
+            spacing: 8
+            Image { source: "qrc:/zavclient/res/image/icon1.png"; Layout.preferredWidth: 30; Layout.preferredHeight: 30; sourceSize: Qt.size(60, 60) }
+            ColumnLayout {
+                TesText {
+                    Layout.preferredWidth: 240
+                    wrapMode: Text.WordWrap
+                    font: TesTextStyle.ItemTitle
+                    text: qsTr("NTFS volume is in read-only mode. To enable write permissions, select 'Enable Quorvane'")
+                }
+                TesLoadingButton {
+                    id: kextButton
+                    text: qsTr("Enable Quorvane")
                     Layout.preferredWidth: 180
-                    Layout.preferredHeight: 130
-                    TesChart {
-                        id: chart
-                        objectName: "usageChart"
-                        anchors.fill: parent
-                        chartType: "doughnut"
-                        chartData: page.usageData()
-                        chartOptions: ({maintainAspectRatio: false, cutoutPercentage: 58, legend: {display: false},
-                                        tooltips: {mode: "index", intersect: false}})
-                        animationDuration: 1
+                    Layout.preferredHeight: 30
+                    enabled: !pClient.bKextReboot
+                    onClicked: {
+                        loading = true
+                        if (!pClient.bKextExists) { kextDialog.open(); return }
+                        pClient.enabledQuorvane()
                     }
-                    TesText {
-                        objectName: "chartCentre"
-                        anchors.centerIn: parent
-                        text: page.mounted ? page.freePercent(page.deviceInfo.freeByte, page.deviceInfo.totalByte) : "100%"
-                        font.pixelSize: 18
-                        font.bold: true
-                        color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
-                    }
+                    Connections { target: pClient; function onBKextStateChanged() { kextTimer.restart() } }
+                    Timer { id: kextTimer; interval: 500; onTriggered: kextButton.loading = false }
                 }
-                ColumnLayout {
-                    spacing: 6
-                    DetailValue { text: qsTr("Total:") + " " + (page.deviceInfo.totalSize || ""); font.bold: true; font.pixelSize: 14 }
-                    DetailValue { objectName: "usedLegend"; visible: page.mounted; text: "<font color='#FF0F3B'>●</font> " + qsTr("Used:") + " " + (page.deviceInfo.usedSize || ""); textFormat: Text.StyledText }
-                    DetailValue { objectName: "freeLegend"; visible: page.mounted; text: "<font color='#00A7D1'>●</font> " + qsTr("Free:") + " " + (page.deviceInfo.freeSize || ""); textFormat: Text.StyledText }
-                }
-            }
-            RowLayout {
-                objectName: "kextNotice"
-                visible: !pClient.bKextState && page.isNtfs
-                spacing: 8
-                Image { source: "qrc:/zavclient/res/image/icon1.png"; Layout.preferredWidth: 30; Layout.preferredHeight: 30; sourceSize: Qt.size(60, 60) }
-                ColumnLayout {
-                    TesText {
-                        Layout.preferredWidth: 240
-                        wrapMode: Text.WordWrap
-                        font: TesTextStyle.ItemTitle
-                        text: qsTr("NTFS volume is in read-only mode. To enable write permissions, select 'Enable Quorvane'")
-                    }
-                    TesLoadingButton {
-                        id: kextButton
-                        text: qsTr("Enable Quorvane")
-                        Layout.preferredWidth: 180
-                        Layout.preferredHeight: 30
-                        enabled: !pClient.bKextReboot
-                        onClicked: {
-                            loading = true
-                            if (!pClient.bKextExists) { kextDialog.open(); return }
-                            pClient.enabledQuorvane()
-                        }
-                        Connections { target: pClient; function onBKextStateChanged() { kextTimer.restart() } }
-                        Timer { id: kextTimer; interval: 500; onTriggered: kextButton.loading = false }
-                    }
-                    TesText {
-                        visible: pClient.bKextReboot && !pClient.bKextState
-                        text: "需重启电脑以启用功能！"
-                        color: "#c42b1c"
-                    }
+                TesText {
+                    visible: pClient.bKextReboot && !pClient.bKextState
+                    text: "需重启电脑以启用功能！"
+                    color: "#c42b1c"
                 }
             }
         }

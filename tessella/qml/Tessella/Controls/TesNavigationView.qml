@@ -540,13 +540,14 @@ Item {
 
     // ---- page area --------------------------------------------------------------------------
 
+    // Not clipped: a scrolling page starts 48 above the area, its top beside the header bar.
     Item {
         id: pageArea
+        objectName: "pageArea"
         anchors.top: headerBar.bottom
         anchors.bottom: parent.bottom
         x: d.isOpen ? control.cellWidth : (d.isCompact ? control.navCompactWidth : 0)
         width: control.width - x
-        clip: true
         Behavior on x {
             enabled: TesTheme.enableAnimation && d.animationGate
             NumberAnimation { duration: 167; easing.type: Easing.OutCubic }

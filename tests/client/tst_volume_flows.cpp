@@ -1,0 +1,192 @@
+// The volume page and the tray menu end to end: the installed client and the real service on a
+// simulated Mac, under an X server with a window manager and a tray host, driven by real clicks
+// (xdotool). A user mounts an NTFS volume read-only from its page, formats a FAT stick as NTFS
+// from its page, and ejects a volume from the tray menu. Screenshots go into the build tree.
+#include "ClientProcess.h"
+#include "TestSysroot.h"
+#include "XDesktop.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace XDesktop;
+
+namespace {
+
+// The main window's list: the first row's centre below the 20-high title strip, the 43-high
+// header bar and the 25-high group header; rows are 46 high.
+constexpr int kFirstRowY = 20 + 43 + 25 + 23;
+constexpr int kNextGroupRowY = kFirstRowY + 23 + 25 + 23;
+constexpr int kRowX = 120;
+
+// The volume page from the left edge of its 54-high action bar: the Mount/Eject and Format
+// buttons (56 wide, 10 apart, from 20), and the setting rows (the access-time row hidden) below
+// the 30-high gap, the picture row (124) and 20 of spacing, 36 apart.
+const QPoint kMountButton(20 + 28, 27);
+const QPoint kFormatButton(20 + 2 * 66 + 28, 27);
+const QPoint kReadOnlyBox(100, 54 + 30 + 124 + 20 + 36 + 11);
+
+// One simulated Mac with the product installed, its service and the client's main window.
+struct Desk
+{
+    TestSysroot mac;
+    QString home;
+    std::unique_ptr<ClientProcess> client;
+    QString window;
+    QRect area;
+
+    QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
+
+    // A point in the main window, from its top left corner.
+    QPoint at(int x, int y) const { return area.topLeft() + QPoint(x, y); }
+
+    // A point on the volume page from the top left corner of its action bar, which is found on
+    // the screen: the first light column right of the dark list pane, and there the first row
+    // of the action bar's colour below the page's header.
+    QPoint onPage(const QPoint &offset) const
+    {
+        const QImage image = screen();
+        const int middle = area.center().y();
+        int x = area.left();
+        while (x < area.right() && image.pixelColor(x, middle).lightness() < 150)
+            ++x;
+        const QColor bar(199, 199, 196);
+        int y = area.top() + 20;
+        const auto isBar = [&](int row) {
+            const QColor c = image.pixelColor(x + 10, row);
+            return qAbs(c.red() - bar.red()) + qAbs(c.green() - bar.green()) + qAbs(c.blue() - bar.blue()) < 8;
+        };
+        while (y < area.top() + 150 && !isBar(y))
+            ++y;
+        return QPoint(x, y) + offset;
+    }
+
+    // Waits until the client has received the volume settings for the `count`th time.
+    bool waitForSettingsLoad(int count)
+    {
+        return client->waitForOutput(
+            QRegularExpression(QStringLiteral("(trace: bHasSavedConfig(.|\\n)*){%1}").arg(count)));
+    }
+};
+
+} // namespace
+
+class VolumeFlowsTest : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_openbox;
+    QProcess m_trayer;
+    const QString m_shots = QStringLiteral(BM_SHOT_DIR);
+
+    // The product installed, the service started, `before` done (disks attached), the client's
+    // main window shown and its device list received.
+    bool start(Desk &desk, const std::function<bool()> &before = {})
+    {
+        if (!desk.mac.init() || !desk.mac.installProduct())
+            return false;
+        if (before && !before())
+            return false;
+        if (desk.mac.startService()->state() != QProcess::Running)
+            return false;
+        desk.home = desk.mac.root() + QStringLiteral("/Users/tester");
+        desk.client = std::make_unique<ClientProcess>(
+            desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
+        if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
+            return false;
+        desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
+        if (desk.window.isEmpty())
+            return false;
+        desk.area = windowArea(desk.window);
+        return desk.area.width() >= 812 && desk.area.height() >= 513;
+    }
+
+    bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
+
+    // The NTFS sample of Debian's forensics samples, attached as a stick.
+    static QString attachNtfs(Desk &desk, const QString &name, const QString &serial)
+    {
+        const QString image = desk.mac.ntfsSample(serial + QStringLiteral(".img"));
+        return image.isEmpty() ? QString()
+                               : desk.mac.attach({"--image", image, "--fs", "ntfs", "--name", name, "--serial", serial});
+    }
+
+    // An empty FAT stick of 32 MB.
+    static QString attachFat(Desk &desk, const QString &image, const QString &name, const QString &serial)
+    {
+        QFile file(image);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || !file.resize(32 * 1024 * 1024)))
+            return QString();
+        file.close();
+        return desk.mac.attach({"--image", image, "--fs", "msdos", "--name", name, "--serial", serial});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the service runs as root");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is needed (scripts/install-deps.sh installs it)");
+        QVERIFY2(startAndWait(m_openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready"),
+                 "openbox is needed");
+        QVERIFY2(startAndWait(m_trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                                    "--width", "120", "--height", "32", "--SetDockType", "true",
+                                                    "--transparent", "false"}, {}),
+                 "trayer is needed");
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *host : {&m_trayer, &m_openbox}) {
+            host->terminate();
+            if (!host->waitForFinished(5000))
+                host->kill();
+            host->waitForFinished();
+        }
+    }
+
+    // The user opens the NTFS stick's page from the list, ticks "Install in Read-Only Mode" and
+    // mounts it: the service mounts it read-only.
+    void mountReadOnlyFromPage()
+    {
+        Desk desk;
+        QString stick;
+        QVERIFY2(start(desk, [&] { return !(stick = attachNtfs(desk, "Stick", "0792181A2BDD")).isEmpty(); }),
+                 desk.fail().constData());
+        const QString node = QStringLiteral("/dev/%1s1").arg(stick);
+        // Each page shown loads its volume's settings; the page follows a newly attached volume.
+        QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
+        QVERIFY2(!attachFat(desk, desk.mac.root() + "/card.img", "CARD", "CARD01").isEmpty(), qPrintable(desk.mac.error()));
+        QVERIFY2(desk.waitForSettingsLoad(2), desk.fail().constData());
+
+        // The stick's row: its page, with its settings in the boxes.
+        click(desk.at(kRowX, kFirstRowY));
+        QVERIFY2(desk.waitForSettingsLoad(3), desk.fail().constData());
+        QTest::qWait(300); // the page's first frame with the new record
+        QVERIFY(shoot("page-unmounted.png", desk.area));
+
+        click(desk.onPage(kReadOnlyBox));
+        click(desk.onPage(kMountButton));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("mount ntfs device: ") + node), desk.fail().constData());
+
+        // The service's mount: flagged read-only (MNT_RDONLY) in the machine's mount table, and
+        // diskutil says so.
+        const QJsonArray mounts = desk.mac.state().value("mounts").toArray();
+        QCOMPARE(mounts.size(), 1);
+        QCOMPARE(mounts.at(0).toObject().value("device").toString(), node);
+        QCOMPARE(mounts.at(0).toObject().value("flags").toInt() & 1, 1);
+        QVERIFY(desk.mac.tool("/usr/sbin/diskutil", {"info", stick + "s1"}).out.contains(
+            QRegularExpression("Volume Read-Only:\\s+Yes")));
+
+        QTest::qWait(600); // the page's progress line goes 500 ms after the mount
+        QVERIFY(shoot("page-mounted.png", desk.area));
+    }
+};
+
+QTEST_MAIN(VolumeFlowsTest)
+#include "tst_volume_flows.moc"

@@ -1,0 +1,126 @@
+// Header-only, for the GUI tests that drive real windows under their own X server: starting the
+// window manager and the tray host, real input and window geometry through xdotool, screenshots,
+// and finding what to click on the screen image.
+#pragma once
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+
+namespace XDesktop {
+
+// Starts a desktop program (openbox, trayer) and waits until it prints `ready`, or only until
+// it started when `ready` is empty. False when the program is not installed or did not come up.
+inline bool startAndWait(QProcess &process, const QString &name, const QStringList &args,
+                         const QByteArray &ready)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return false;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (ready.isEmpty())
+        return process.waitForStarted(15000);
+    QByteArray output;
+    while (!output.contains(ready) && process.waitForReadyRead(15000))
+        output += process.readAllStandardOutput();
+    return output.contains(ready);
+}
+
+// Runs xdotool to its end and returns what it printed. Only for windows of other processes: the
+// calling thread does not handle its own events meanwhile.
+inline QString xdotool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+inline void click(const QPoint &point, int button = 1)
+{
+    xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click",
+             QString::number(button)});
+}
+
+// The window's geometry on the screen, as the X server reports it.
+inline QRect windowArea(const QString &window)
+{
+    const QStringList lines = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
+    QMap<QString, int> values;
+    for (const QString &line : lines)
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The first visible window whose title matches, waiting for it to be mapped.
+inline QString waitForWindow(const QString &title, int timeoutMs = 15000)
+{
+    QString window;
+    const bool found = QTest::qWaitFor([&] {
+        window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        return !window.isEmpty();
+    }, timeoutMs);
+    return found ? window : QString();
+}
+
+inline QImage screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Saves the area of the screen as `dir`/`name`.
+inline bool shoot(const QString &dir, const QString &name, const QRect &area)
+{
+    QDir().mkpath(dir);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(dir + QLatin1Char('/') + name);
+}
+
+// A content dialog on the screen: the light box over the dimmed window `area`, from the first to
+// the last light pixel of the window's middle row, down to the last light pixel of its middle
+// column. Text inside the dialog does not stop the search. Null when no dialog shows.
+inline QRect dialogBox(const QRect &area)
+{
+    const QImage image = screen();
+    const auto light = [&](int x, int y) { return image.pixelColor(x, y).lightness() > 200; };
+    const int middle = area.center().y();
+    int left = area.left();
+    while (left < area.right() && !light(left, middle))
+        ++left;
+    int right = area.right();
+    while (right > left && !light(right, middle))
+        --right;
+    if (right - left < 100)
+        return QRect();
+    const int column = (left + right) / 2;
+    int bottom = area.bottom();
+    while (bottom > middle && !light(column, bottom))
+        --bottom;
+    int top = middle;
+    while (top > area.top() && light(column, top - 1))
+        --top;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The centre of a content dialog's right (positive) button: 10 from the box's right and bottom
+// edges, a quarter of its inner width wide and 40 high.
+inline QPoint dialogRightButton(const QRect &area)
+{
+    const QRect box = dialogBox(area);
+    if (box.isNull())
+        return QPoint();
+    const int cell = (box.width() - 40) / 4;
+    return QPoint(box.right() - 10 - cell / 2, box.bottom() - 10 - 20);
+}
+
+} // namespace XDesktop
