@@ -2,7 +2,9 @@
 // instance, the service connection, the event loop and the restart after a language change.
 #include "CClient.h"
 
+#include "Singleton.h"
 #include "TesNetworkCallable.h"
+#include "TesTheme.h"
 #include "ZAVLocalSocket.h"
 #include "common/AppConfig.h"
 #include "common/ClientTrace.h"
@@ -153,6 +155,9 @@ int CClient::StartRunLoop(int argc, char **argv)
     SystemTrayManager tray(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                            + QStringLiteral("/device_icons"));
     connectTray(&tray);
+    TesTheme *theme = Singleton<TesTheme>::getInstance();
+    tray.setDark(theme->dark());
+    connect(theme, &TesTheme::darkChanged, &tray, [&tray, theme]() { tray.setDark(theme->dark()); });
 
     // The language follows on every connection (runConnetService).
     connectService();

@@ -73,6 +73,7 @@ private slots:
     void deviceTable_data();
     void deviceTable();
     void storedIcon();
+    void menuFollowsTheAppearance();
     void openUsesLocalFileUrl();
     void ejectsInOrderAndReportsFailures();
     void allReleasedSkipsStartupAndUnmounted();
@@ -147,6 +148,22 @@ void TrayTest::storedIcon()
     tray.handleDiskUpdate(update("add", "disk5s1", "WITHOUT", ""));
     QVERIFY(!submenuTitled(tray.menu(), QStringLiteral("WITH "))->icon().isNull());
     QVERIFY(submenuTitled(tray.menu(), QStringLiteral("WITHOUT"))->icon().isNull());
+}
+
+// The menu and every volume's submenu, those there and those built later, turn dark and back.
+void TrayTest::menuFollowsTheAppearance()
+{
+    SystemTrayManager tray(m_icons.path());
+    const auto isDark = [](QWidget *menu) { return menu->palette().color(QPalette::Window).lightness() < 80; };
+    tray.handleDiskUpdate(update("add", "disk4s1", "BEFORE", ""));
+    QVERIFY(!isDark(tray.menu()));
+    tray.setDark(true);
+    tray.handleDiskUpdate(update("add", "disk5s1", "AFTER", ""));
+    QVERIFY(isDark(tray.menu()));
+    QVERIFY(isDark(submenuTitled(tray.menu(), QStringLiteral("BEFORE"))));
+    QVERIFY(isDark(submenuTitled(tray.menu(), QStringLiteral("AFTER"))));
+    tray.setDark(false);
+    QVERIFY(!isDark(submenuTitled(tray.menu(), QStringLiteral("AFTER"))));
 }
 
 void TrayTest::openUsesLocalFileUrl()

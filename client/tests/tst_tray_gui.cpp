@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QPalette>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -47,7 +46,6 @@ private slots:
         if (!m_hosts || m_xdotool.isEmpty())
             QSKIP("openbox, trayer and xdotool are needed (scripts/install-deps.sh installs them)");
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
-        m_light = QApplication::palette();
     }
 
     void ejectFromTheMenu_data()
@@ -60,7 +58,6 @@ private slots:
     void ejectFromTheMenu()
     {
         QFETCH(bool, dark);
-        QApplication::setPalette(dark ? darkPalette() : m_light);
 
         TestSysroot sysroot;
         QVERIFY2(sysroot.enter(), qPrintable(sysroot.error()));
@@ -74,6 +71,7 @@ private slots:
 
         QTemporaryDir icons;
         SystemTrayManager tray(icons.path());
+        tray.setDark(dark);
         tray.handleDiskUpdate(update("disk1s1", "Macintosh HD", "/", "494.4GB"));
         tray.handleDiskUpdate(update("disk4s1", "SANDISK NTFS", "/Volumes/SANDISK NTFS", "64.0GB"));
         tray.handleDiskUpdate(update("disk5s1", "BACKUP", "", "1.0 TB"));
@@ -118,24 +116,6 @@ private slots:
 private:
     static QStringList point(const QPoint &p) { return {QString::number(p.x()), QString::number(p.y())}; }
 
-    static QPalette darkPalette()
-    {
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
-        palette.setColor(QPalette::WindowText, Qt::white);
-        palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-        palette.setColor(QPalette::Text, Qt::white);
-        palette.setColor(QPalette::ButtonText, Qt::white);
-        palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-        palette.setColor(QPalette::Highlight, QColor(0x00, 0x66, 0xB4));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-        palette.setColor(QPalette::Disabled, QPalette::Light, QColor(0x2B, 0x2B, 0x2B));
-        return palette;
-    }
-
     // Runs xdotool while this process keeps handling its events.
     void xdotool(const QStringList &args)
     {
@@ -147,7 +127,6 @@ private:
 
     bool m_hosts;
     QString m_xdotool;
-    QPalette m_light;
 };
 
 int main(int argc, char **argv)

@@ -65,6 +65,27 @@ struct Desk
         return QPoint(x, y) + offset;
     }
 
+    // The client's visible windows (its main window, the tray icon, open menus).
+    QStringList windows() const
+    {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Waits for a window of the client that was not among `before` (a menu that opens).
+    QRect waitForNewWindow(const QStringList &before) const
+    {
+        QRect found;
+        QTest::qWaitFor([&] {
+            for (const QString &window : windows()) {
+                if (!before.contains(window))
+                    found = windowArea(window);
+            }
+            return found.isValid() && found.width() > 30;
+        }, 10000);
+        return found;
+    }
+
     // Waits until the client has received the volume settings for the `count`th time.
     bool waitForSettingsLoad(int count)
     {
@@ -185,6 +206,79 @@ private slots:
 
         QTest::qWait(600); // the page's progress line goes 500 ms after the mount
         QVERIFY(shoot("page-mounted.png", desk.area));
+    }
+
+    // The user ejects the mounted NTFS stick from the tray menu (right click on the icon in the
+    // tray host, the volume's submenu, Eject): diskutil unmounts it and the list row follows.
+    // The open menu is saved light, and dark after the title bar's appearance toggle.
+    void ejectFromTrayMenu()
+    {
+        Desk desk;
+        QString stick;
+        QVERIFY2(start(desk, [&] {
+            stick = attachNtfs(desk, "Stick", "0792181A2BDD");
+            return !stick.isEmpty() && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
+        }), desk.fail().constData());
+        const QString node = QStringLiteral("/dev/%1s1").arg(stick);
+
+        // The icon: the client's window inside the tray host's panel.
+        QRect panel;
+        for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
+            const QRect area = windowArea(window);
+            if (area.width() > panel.width())
+                panel = area;
+        }
+        QRect icon;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QString &window : desk.windows()) {
+                const QRect area = windowArea(window);
+                if (panel.contains(area.center()) && area.width() < panel.width())
+                    icon = area;
+            }
+            return icon.isValid();
+        }, 10000));
+
+        QRect menus, submenu;
+        const auto openVolumeMenu = [&] {
+            const QStringList before = desk.windows();
+            click(icon.center(), 3);
+            const QRect menu = desk.waitForNewWindow(before);
+            QVERIFY2(menu.isValid(), "the tray menu did not open");
+            // The volume's row is the menu's last; its submenu opens on a click.
+            const QStringList withMenu = desk.windows();
+            click(QPoint(menu.center().x(), menu.bottom() - 12));
+            submenu = desk.waitForNewWindow(withMenu);
+            QVERIFY2(submenu.isValid(), "the volume's submenu did not open");
+            QTest::qWait(200); // the submenu's first paint
+            menus = menu.united(submenu).united(icon).adjusted(-20, -5, 20, 20);
+        };
+
+        openVolumeMenu();
+        QVERIFY(shoot("tray-menu-light.png", menus));
+        // Eject, the submenu's second and last row: the tray's diskutil unmounts the mount path,
+        // the service reports it and the row shows the stick unmounted.
+        click(QPoint(submenu.center().x(), submenu.bottom() - 12));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("unmount ntfs device: ") + node), desk.fail().constData());
+        bool byTray = false;
+        for (const QJsonObject &call : desk.mac.calls()) {
+            const QStringList argv = call.value("argv").toVariant().toStringList();
+            byTray |= call.value("tool").toString() == "diskutil" && argv == QStringList{"unmount", "/Volumes/Stick"};
+        }
+        QVERIFY(byTray);
+        QTest::qWait(500); // the row's mount dot and the page follow over a few frames
+        QVERIFY(shoot("tray-ejected.png", desk.area));
+
+        // Dark: the title bar's appearance toggle (38 from the window's right edge), then the
+        // menu again.
+        const QString ini = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
+        click(desk.at(desk.area.width() - 38, 8));
+        QVERIFY2(QTest::qWaitFor([&] {
+            QFile settings(ini);
+            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
+        }, 5000), qPrintable(ini));
+        openVolumeMenu();
+        QVERIFY(shoot("tray-menu-dark.png", menus));
+        xdotool({"key", "Escape", "key", "Escape"});
     }
 };
 

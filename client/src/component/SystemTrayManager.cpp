@@ -3,8 +3,10 @@
 
 #include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
+#include "platform/Platform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDebug>
 #include <QFileIconProvider>
@@ -12,6 +14,7 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -49,6 +52,26 @@ QString wholeDisk(const QString &node)
 bool isMounted(const QJsonObject &record)
 {
     return record.value(QStringLiteral("isMounted")).toBool(false);
+}
+
+// The menu's colours in the dark appearance; the light one is the application's own palette.
+QPalette menuPalette(bool dark)
+{
+    QPalette palette = QApplication::palette();
+    if (!dark)
+        return palette;
+    const QColor background(0x2B, 0x2B, 0x2B);
+    const QColor disabled(0x80, 0x80, 0x80);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::HighlightedText})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0x00, 0x66, 0xB4));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Light, background);
+    return palette;
 }
 
 QString mountPath(const QJsonObject &record)
@@ -107,6 +130,16 @@ void SystemTrayManager::setIconSource(const QString &source)
         return;
     m_iconSource = source;
     emit iconSourceChanged();
+}
+
+void SystemTrayManager::setDark(bool dark)
+{
+    m_dark = dark;
+    const QPalette palette = menuPalette(dark);
+    m_menu->setPalette(palette);
+    // The submenus are windows of their own, which take no palette from their parent.
+    for (QMenu *submenu : qAsConst(m_volumeMenus))
+        submenu->setPalette(palette);
 }
 
 void SystemTrayManager::show()
@@ -204,8 +237,11 @@ QMenu *SystemTrayManager::volumeMenu(const QJsonObject &record)
                                   + QStringLiteral("  ")
                                   + record.value(QStringLiteral("totalSize")).toString(),
                               m_menu);
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        submenu->setIcon(QFileIconProvider().icon(QFileInfo(path)));
+    submenu->setPalette(menuPalette(m_dark));
+    // The mount path is the system's: its file lies under the simulated Mac's root, if any.
+    const QString onDisk = path.isEmpty() ? QString() : Platform::path(path);
+    if (!onDisk.isEmpty() && QFileInfo::exists(onDisk)) {
+        submenu->setIcon(QFileIconProvider().icon(QFileInfo(onDisk)));
     } else {
         // The icon store's file name for the device id, which never leaves the icons folder.
         const QString stored = DeviceIconFile::path(

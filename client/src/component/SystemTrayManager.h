@@ -27,6 +27,9 @@ public:
     QMenu *menu() const { return m_menu; }
     EjectQueue *ejectQueue() const { return m_ejectQueue; }
 
+    // The menu follows the application's appearance: dark colours while its theme is dark.
+    void setDark(bool dark);
+
     Q_INVOKABLE void show();
     Q_INVOKABLE void hide();
     void showTrayMessage(const QString &title, const QString &message, int msecs);
@@ -59,5 +62,6 @@ private:
     // Keyed by the volume's device node (BSD name), so volumes sharing a label stay apart.
     QMap<QString, QJsonObject> m_devices;
     QList<QMenu *> m_volumeMenus;
+    bool m_dark = false;
     EjectQueue *m_ejectQueue = nullptr;
 };
