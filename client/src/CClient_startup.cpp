@@ -10,6 +10,7 @@
 #include "common/ClientTrace.h"
 #include "common/Log.h"
 #include "common/MessageDatabase.h"
+#include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
 #include "component/CircularReveal.h"
 #include "component/DefaultDeviceIcon.h"
@@ -95,6 +96,7 @@ int CClient::StartRunLoop(int argc, char **argv)
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     ClientTrace::watch(this);
+    SceneGraphChoice::apply();
 
     store(m_strAppName, AppConfig::readAppName(), &CClient::strAppNameChanged);
 

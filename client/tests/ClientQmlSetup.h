@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CClient.h"
+#include "common/SceneGraphChoice.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
 
@@ -22,6 +23,8 @@ inline void prepareClientApplication(const QTemporaryDir &home)
     SingletonUI<SettingsHelper>::getInstance()->init(argv);
     // English first, whatever the machine's languages say.
     SingletonUI<SettingsHelper>::getInstance()->saveLanguage(QStringLiteral("en_US"));
+    // The windows render with the scene graph the client would choose on this machine.
+    SceneGraphChoice::apply();
 }
 
 inline void prepareClientEngine(QQmlEngine *engine)

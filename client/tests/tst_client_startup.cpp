@@ -30,6 +30,7 @@ private slots:
         ClientProcess client(QStringLiteral(BM_CLIENT_BIN), env());
         QVERIFY2(client.waitForOutput(QStringLiteral("trace: first frame")), qPrintable(client.output()));
         QVERIFY(client.output().contains(QLatin1String("trace: strAppName = Brindlemoor NTFS")));
+        QCOMPARE(client.output().count(QLatin1String("Scene graph: ")), 1);
         QVERIFY(client.waitForOutput(QStringLiteral("[Warning]")));
         QVERIFY(client.output().contains(QLatin1String("Connected to local service Error:")));
 

@@ -209,6 +209,8 @@ TestCase {
 
     function shoot(file) {
         var saved = false
+        // The chart's opening animation has ended, so the picture shows the whole ring.
+        tryCompare(item("usageChart"), "animationRunning", false)
         waitForRendering(window.contentItem)
         window.contentItem.grabToImage(function(result) { saved = result.saveToFile(artefactDir + "/" + file) })
         tryVerify(function() { return saved })

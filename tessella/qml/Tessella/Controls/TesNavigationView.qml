@@ -1034,10 +1034,33 @@ Item {
                 ColorOverlay {
                     anchors.fill: diskPicture
                     source: diskPicture
-                    visible: paneRow.row.iconurl !== "" && diskPicture.status === Image.Ready
+                    visible: !TesTools.isSoftware() && paneRow.row.iconurl !== "" && diskPicture.status === Image.Ready
                     color: control.pictureTint
                     opacity: 0.95
                     cached: true
+                }
+                // The software scene graph runs no shader effects: there a canvas tints the picture.
+                Loader {
+                    anchors.fill: diskPicture
+                    active: TesTools.isSoftware() && paneRow.row.iconurl !== "" && diskPicture.status === Image.Ready
+                    sourceComponent: Canvas {
+                        id: tinted
+                        readonly property url picture: diskPicture.source
+                        opacity: 0.95
+                        Component.onCompleted: loadImage(picture)
+                        onPictureChanged: loadImage(picture)
+                        onImageLoaded: requestPaint()
+                        onPaint: {
+                            var context = getContext("2d")
+                            context.reset()
+                            if (!isImageLoaded(picture))
+                                return
+                            context.drawImage(picture, 0, 0, width, height)
+                            context.globalCompositeOperation = "source-in"
+                            context.fillStyle = control.pictureTint
+                            context.fillRect(0, 0, width, height)
+                        }
+                    }
                 }
             }
         }

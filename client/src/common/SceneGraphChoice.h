@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Which Qt Quick scene graph the client renders with. Where the only OpenGL can be a software
+// rasteriser (Mesa's llvmpipe, softpipe, swrast) the software adaptation draws the same windows in
+// less than half the start-up time and memory, because Mesa and its LLVM JIT never load. Whether
+// that is so is read from the machine without loading any OpenGL: Mesa's LLVM library cannot be
+// unloaded once a probe has opened it. A backend chosen by the user's environment is kept.
+class SceneGraphChoice
+{
+public:
+    enum class Backend { Environment, OpenGL, Software };
+
+    // What the decision looks at.
+    struct Facts
+    {
+        QString environmentBackend; // "QT_QUICK_BACKEND=software" and the like, empty when unset
+        bool softwareGlForced = false; // LIBGL_ALWAYS_SOFTWARE asks Mesa for its rasteriser
+        bool gpuDevice = false; // a GPU's device node (DRM render node or NVIDIA device) exists
+    };
+
+    static Facts gather(const QString &deviceRoot = QStringLiteral("/dev"));
+    static Backend decide(const Facts &facts);
+    // The log line telling the choice and its reason.
+    static QString describe(const Facts &facts);
+
+    // Gathers, decides, sets the scene graph's backend before any window exists and logs the
+    // choice once. Returns the choice.
+    static Backend apply();
+};
