@@ -44,25 +44,35 @@ struct Desk
     // A point in the main window, from its top left corner.
     QPoint at(int x, int y) const { return area.topLeft() + QPoint(x, y); }
 
-    // A point on the volume page from the top left corner of its action bar, which is found on
-    // the screen: the first light column right of the dark list pane, and there the first row
-    // of the action bar's colour below the page's header.
+    // A point on the volume page from the top left corner of its action bar, found on the
+    // screen: the first light column right of the dark list pane, and there the first row of
+    // the action bar's colour (light or dark) below the page's header. Waits until the page shows (the loading
+    // cover gone); null when it does not.
     QPoint onPage(const QPoint &offset) const
     {
-        const QImage image = screen();
-        const int middle = area.center().y();
-        int x = area.left();
-        while (x < area.right() && image.pixelColor(x, middle).lightness() < 150)
-            ++x;
-        const QColor bar(199, 199, 196);
-        int y = area.top() + 20;
-        const auto isBar = [&](int row) {
-            const QColor c = image.pixelColor(x + 10, row);
-            return qAbs(c.red() - bar.red()) + qAbs(c.green() - bar.green()) + qAbs(c.blue() - bar.blue()) < 8;
-        };
-        while (y < area.top() + 150 && !isBar(y))
-            ++y;
-        return QPoint(x, y) + offset;
+        QPoint corner;
+        QTest::qWaitFor([&] {
+            const QImage image = screen();
+            const int middle = area.center().y();
+            int x = area.left() + 100;
+            while (x < area.left() + 400 && image.pixelColor(x, middle).lightness() < 150)
+                ++x;
+            const auto isBar = [&](int row) {
+                const QColor c = image.pixelColor(x + 10, row);
+                for (const QColor &bar : {QColor(199, 199, 196), QColor(177, 175, 175)}) { // light, dark
+                    if (qAbs(c.red() - bar.red()) + qAbs(c.green() - bar.green()) + qAbs(c.blue() - bar.blue()) < 8)
+                        return true;
+                }
+                return false;
+            };
+            int y = area.top() + 20;
+            while (y < area.top() + 150 && !isBar(y))
+                ++y;
+            if (x < area.left() + 400 && y < area.top() + 150)
+                corner = QPoint(x, y);
+            return !corner.isNull();
+        }, 10000);
+        return corner.isNull() ? QPoint() : corner + offset;
     }
 
     // The client's visible windows (its main window, the tray icon, open menus).
@@ -124,6 +134,20 @@ class VolumeFlowsTest : public QObject
             return false;
         desk.area = windowArea(desk.window);
         return desk.area.width() >= 812 && desk.area.height() >= 513;
+    }
+
+    // The title bar's appearance toggle (38 from the window's right edge): the window turns
+    // dark behind the reveal, and the choice is saved.
+    static bool toggleDark(Desk &desk)
+    {
+        const QString ini = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
+        click(desk.at(desk.area.width() - 38, 8));
+        const bool saved = QTest::qWaitFor([&] {
+            QFile settings(ini);
+            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
+        }, 5000);
+        QTest::qWait(800); // the reveal's 333 ms
+        return saved;
     }
 
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
@@ -206,6 +230,75 @@ private slots:
 
         QTest::qWait(600); // the page's progress line goes 500 ms after the mount
         QVERIFY(shoot("page-mounted.png", desk.area));
+
+        // Dark, then ejected from the page.
+        QVERIFY(toggleDark(desk));
+        QVERIFY(shoot("page-mounted-dark.png", desk.area));
+        click(desk.onPage(kMountButton));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("unmount ntfs device: ") + node), desk.fail().constData());
+        QVERIFY(desk.mac.state().value("mounts").toArray().isEmpty());
+        QTest::qWait(600);
+        QVERIFY(shoot("page-unmounted-dark.png", desk.area));
+    }
+
+    // The user formats a mounted FAT stick as NTFS from its page: the format dialog, the progress
+    // dialog through unmounting, formatting and mounting, finished. The service ran the formatter
+    // on the stick's loop device; plugged in again, the stick is an NTFS volume.
+    void formatFatStickAsNtfs()
+    {
+        Desk desk;
+        const QString image = desk.mac.root() + QStringLiteral("/card.img");
+        QString card;
+        QVERIFY2(start(desk, [&] {
+            card = attachFat(desk, image, "CARD", "CARD01");
+            return !card.isEmpty() && desk.mac.macsim({"mount", card + "s1"}).exitCode == 0
+                // A slow unmount, so the progress dialog can be seen at work.
+                && desk.mac.macsim({"fault", "diskutil unmount", "--delay", "2500"}).exitCode == 0;
+        }), desk.fail().constData());
+        const QString node = QStringLiteral("/dev/%1s1").arg(card);
+        QString loop;
+        for (const QJsonValue &disk : desk.mac.state().value("disks").toArray()) {
+            if (disk.toObject().value("bsdName").toString() == card + "s1")
+                loop = disk.toObject().value("loopDevice").toString();
+        }
+        QVERIFY2(loop.startsWith("/dev/loop"), qPrintable(loop));
+        QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
+
+        click(desk.onPage(kFormatButton));
+        QTest::qWait(600); // the dialog fades in
+        QVERIFY(shoot("format-dialog.png", desk.area));
+        const QPoint format = dialogRightButton(desk.area);
+        QVERIFY2(!format.isNull(), "no Format button found in format-dialog.png");
+        click(format);
+        QTest::qWait(600); // the progress dialog fades in; the unmount takes 2.5 s
+        QVERIFY(shoot("format-progress.png", desk.area));
+
+        // Unmounted, formatted (result 0) and mounted again by the service.
+        QVERIFY2(desk.client->waitForOutput(QRegularExpression(
+                     "trace: iFormatResult = 0(.|\\n)*mount device: " + QRegularExpression::escape(node))),
+                 desk.fail().constData());
+        QTest::qWait(500); // the full bar and the finished lines
+        QVERIFY(shoot("format-finished.png", desk.area));
+        const QRect dialog = dialogBox(desk.area);
+        QVERIFY(!dialog.isNull());
+        click(QPoint(dialog.right() - 50, dialog.bottom() - 30)); // "Complete"
+
+        // The real formatter on the stick's loop device: an NTFS boot sector.
+        QFile log(desk.mac.logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QRegularExpression("Executing: \"[^\"]*/fresh_ntfs\" \"" + loop + "\"")));
+        QFile volume(image);
+        QVERIFY(volume.open(QIODevice::ReadOnly));
+        QCOMPARE(volume.read(11).mid(3), QByteArray("NTFS    "));
+
+        // Unplugged and plugged in again: listed as an NTFS volume.
+        QCOMPARE(desk.mac.macsim({"detach", card}).exitCode, 0);
+        QVERIFY2(desk.client->waitForOutput("remove device: " + node), desk.fail().constData());
+        const QString again = attachFat(desk, image, "CARD", "CARD01");
+        QVERIFY2(!again.isEmpty(), qPrintable(desk.mac.error()));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("add ntfs device: /dev/%1s1").arg(again)), desk.fail().constData());
+        QTest::qWait(500); // the new row's height animation
+        QVERIFY(shoot("format-replugged.png", desk.area));
     }
 
     // The user ejects the mounted NTFS stick from the tray menu (right click on the icon in the
@@ -268,14 +361,8 @@ private slots:
         QTest::qWait(500); // the row's mount dot and the page follow over a few frames
         QVERIFY(shoot("tray-ejected.png", desk.area));
 
-        // Dark: the title bar's appearance toggle (38 from the window's right edge), then the
-        // menu again.
-        const QString ini = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
-        click(desk.at(desk.area.width() - 38, 8));
-        QVERIFY2(QTest::qWaitFor([&] {
-            QFile settings(ini);
-            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
-        }, 5000), qPrintable(ini));
+        // Dark, the menu again.
+        QVERIFY(toggleDark(desk));
         openVolumeMenu();
         QVERIFY(shoot("tray-menu-dark.png", menus));
         xdotool({"key", "Escape", "key", "Escape"});

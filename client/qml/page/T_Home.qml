@@ -498,7 +498,7 @@ TesScrollablePage {
         contentDelegate: Component {
             RowLayout {
                 spacing: 16
-                Image { source: diskPicture.source; Layout.preferredWidth: 80; Layout.preferredHeight: 80; Layout.alignment: Qt.AlignTop; fillMode: Image.PreserveAspectFit }
+                Image { source: diskPicture.source; Layout.leftMargin: 20; Layout.preferredWidth: 80; Layout.preferredHeight: 80; Layout.alignment: Qt.AlignTop; fillMode: Image.PreserveAspectFit }
                 ColumnLayout {
                     TesText { text: qsTr("Are you sure you want to format the disk “%1” ?").arg(formatDialog.volumeName); font.bold: true; textFormat: Text.PlainText }
                     TesText { Layout.preferredWidth: 430; wrapMode: Text.WordWrap; text: qsTr("Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。") }
@@ -550,7 +550,7 @@ TesScrollablePage {
         contentDelegate: Component {
             RowLayout {
                 spacing: 16
-                Image { source: diskPicture.source; Layout.preferredWidth: 80; Layout.preferredHeight: 80; fillMode: Image.PreserveAspectFit }
+                Image { source: diskPicture.source; Layout.leftMargin: 20; Layout.preferredWidth: 80; Layout.preferredHeight: 80; fillMode: Image.PreserveAspectFit }
                 ColumnLayout {
                     TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") + (page.deviceInfo.volumeName || "") + "” (" + (page.deviceInfo.totalSize || "") + ")" }
                     TesText { visible: formatProgress.bEndFormat; text: qsTr("Fully formatted: No errors。") }
