@@ -126,6 +126,18 @@ TestCase {
         compare(pClient.calls.filter(function(c) { return c.indexOf("save") === 0 }), [])
     }
 
+    // Whether a text item under `root` shows `text` (the window's messages).
+    function shows(root, text) {
+        if (root.text === text && root.visible)
+            return true
+        var children = root.children || []
+        for (var i = 0; i < children.length; ++i) {
+            if (shows(children[i], text))
+                return true
+        }
+        return false
+    }
+
     function test_mountAndEject() {
         show({isMounted: false, mountPath: ""})
         pClient.loadSettings("SN4", false, false, true, true, true)
@@ -134,6 +146,11 @@ TestCase {
         verify(item("progressLine").visible)
         pClient.bMountStateChanged()
         tryCompare(item("progressLine"), "visible", false)
+        // The service's result text reaches the window's messages.
+        pClient.mountStateResult(true, "Disk /dev/disk4s1 mounted successfully")
+        tryVerify(function() { return shows(window.contentItem, "Disk /dev/disk4s1 mounted successfully") })
+        pClient.mountStateResult(false, "Disk /dev/disk4s1 mount failed")
+        tryVerify(function() { return shows(window.contentItem, "Disk /dev/disk4s1 mount failed") })
 
         show({})
         mouseClick(item("mountButton"))
@@ -190,6 +207,7 @@ TestCase {
         var progress = startFormat({})
         pClient.formatMountResult(false, false)
         tryCompare(progress, "visible", false)
+        tryVerify(function() { return shows(window.contentItem, "Failed to unmount disk!") })
         verify(pClient.calls.every(function(c) { return c.indexOf("formatDisk") < 0 }))
     }
 
