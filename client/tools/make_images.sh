@@ -127,3 +127,9 @@ badge() { # file width height text
 badge macOS.png 186 96 macOS
 badge Windows.png 186 96 Windows
 badge Linux.png 194 100 Linux
+
+# Every picture keeps 8 bits a channel: drawn at ImageMagick's 16, a PNG decodes into twice the
+# memory, and the client decodes some of them at their full size.
+for picture in "$out"/*.png; do
+  convert "$picture" -depth 8 -strip "$picture"
+done
