@@ -285,24 +285,23 @@ bool marrowfen_formatter_override_vol_params(VolumeGeometry *geometry)
     return true;
 }
 
-// Old signatures go only once the device has passed every check. True when they are gone and
-// the device flushed; a failed wipe is only reported.
-bool wipe_signatures()
+// Old signatures go only once the device has passed every check; the write-out's flush before the
+// primary boot sector makes the wipe durable with everything else. A failed wipe is only reported.
+void wipe_signatures()
 {
     const struct ntfs_device *dev = g_vol->dev;
     if (!dev->d_private)
-        return false;
+        return;
     wipefs_ctx handle = nullptr;
     int error = wipefs_alloc(*static_cast<const int *>(dev->d_private), 0, &handle);
     if (error) {
         ntfs_log_error("Error when allocating wipefs handle: %d (%s)\n", error, std::strerror(error));
-        return false;
+        return;
     }
     error = wipefs_wipe(handle);
     if (error)
         ntfs_log_error("Error when wiping device: %d (%s)\n", error, std::strerror(error));
     wipefs_free(&handle);
-    return error == 0;
 }
 
 int marrowfen_formatter_cleanup(int status)
@@ -350,8 +349,8 @@ int marrowfen_formatter_redirect(int argc, char **argv, struct ntfs_device_opera
         && marrowfen_formatter_override_vol_params(&geometry);
     if (!ready)
         return marrowfen_formatter_cleanup(1);
-    const bool wiped = wipe_signatures();
-    if (!marrowfen_formatter_layout(geometry) || !clear_boot_area(!wiped)
+    wipe_signatures();
+    if (!marrowfen_formatter_layout(geometry) || !clear_boot_area()
         || !marrowfen_formatter_create_root_structures() || !marrowfen_formatter_write_out())
         return marrowfen_formatter_cleanup(1);
     return marrowfen_formatter_cleanup(0);

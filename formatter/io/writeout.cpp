@@ -166,7 +166,7 @@ bool write_first_boot_sector()
 
 } // namespace
 
-bool clear_boot_area(bool sync)
+bool clear_boot_area()
 {
     const s64 length = g_rl_boot[0].length * g_vol->cluster_size;
     u8 *zeros = static_cast<u8 *>(::ntfs_calloc(length));
@@ -178,7 +178,7 @@ bool clear_boot_area(bool sync)
         ntfs_log_error("Couldn't clear the boot area: %s\n", write_error_text(written));
         return false;
     }
-    return !sync || sync_device();
+    return true;
 }
 
 bool marrowfen_formatter_write_out()

@@ -6,9 +6,7 @@
 namespace marrowfen {
 
 // Zeros over $Boot's clusters, before anything else of the volume is written; false after logging.
-// With sync they reach the disk before any other byte: needed when no signature wipe (which
-// flushes the device) has already taken an old boot sector's magic off the disk.
-bool clear_boot_area(bool sync);
+bool clear_boot_area();
 
 // Everything built in memory to the device and synced, then the primary boot sector and a last
 // sync; true when the volume is complete.

@@ -14,7 +14,7 @@ typedef struct wipefs_handle *wipefs_ctx;
 
 // A handle for the device open on fd (read-write); block_size 0 asks the device for it.
 int wipefs_alloc(int fd, size_t block_size, wipefs_ctx *handle);
-// Clears every signature found, then flushes the device.
+// Clears every signature found; the caller flushes the device when the wipe must be durable.
 int wipefs_wipe(wipefs_ctx handle);
 // Releases the handle and sets it to NULL; the descriptor stays open.
 void wipefs_free(wipefs_ctx *handle);

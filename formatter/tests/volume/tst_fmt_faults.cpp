@@ -1,8 +1,9 @@
 // fresh_ntfs under device faults, run in process through an injected operations table: a write
 // that fails, comes up short or writes nothing at every write index N, and a sync that fails at
 // every sync index. The format either completes (exit 0, the same bytes as an undisturbed format)
-// or fails with exit 1 and leaves no valid boot sector: sector 0 still holds zeros. Disk queries
-// that fail or answer oddly give their warnings, or a refusal before anything is written.
+// or fails with exit 1 and leaves no valid boot sector: sector 0 still holds zeros. The order of
+// writes and flushes keeps the primary boot sector last. Disk queries that fail or answer oddly
+// give their warnings, or a refusal before anything is written.
 
 #include "ExpectedVolume.h"
 #include "LoopDisk.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -38,6 +40,12 @@ struct Injector {
     qint64 syncs = 0;   // sync calls seen
     qint64 bytes = 0;   // bytes the device accepted
     bool fired = false;
+    // Every device write (offset, bytes) and sync (offset -1) in call order.
+    struct Event {
+        qint64 offset;
+        QByteArray bytes;
+    };
+    QVector<Event> events;
     // Disk queries answered by the test: a failure (ENOTTY) or the given value.
     struct Answer {
         unsigned long request;
@@ -48,8 +56,9 @@ struct Injector {
 } g_injector;
 
 template <typename Write>
-s64 injectWrite(s64 count, Write write)
+s64 injectWrite(qint64 offset, const void *buf, s64 count, Write write)
 {
+    g_injector.events.append({offset, QByteArray(static_cast<const char *>(buf), int(count))});
     const qint64 index = g_injector.writes++;
     if (index == g_injector.target && count > 1) {
         g_injector.fired = true;
@@ -74,18 +83,21 @@ s64 injectWrite(s64 count, Write write)
 
 s64 faultyWrite(struct ntfs_device *dev, const void *buf, s64 count)
 {
-    return injectWrite(count, [&](s64 n) { return g_injector.standard->write(dev, buf, n); });
+    const qint64 offset = g_injector.standard->seek(dev, 0, SEEK_CUR);
+    return injectWrite(offset, buf, count,
+                       [&](s64 n) { return g_injector.standard->write(dev, buf, n); });
 }
 
 s64 faultyPwrite(struct ntfs_device *dev, const void *buf, s64 count, s64 offset)
 {
-    return injectWrite(count,
+    return injectWrite(offset, buf, count,
                        [&](s64 n) { return g_injector.standard->pwrite(dev, buf, n, offset); });
 }
 
 int faultySync(struct ntfs_device *dev)
 {
     const qint64 index = g_injector.syncs++;
+    g_injector.events.append({-1, QByteArray()});
     if (g_injector.fault == Fault::FailSync && index == g_injector.target) {
         g_injector.fired = true;
         errno = EIO;
@@ -136,6 +148,7 @@ Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
     g_injector.syncs = 0;
     g_injector.bytes = 0;
     g_injector.fired = false;
+    g_injector.events.clear();
 
     QList<QByteArray> argvData = {QByteArrayLiteral("fresh_ntfs")};
     argvData += args;
@@ -184,6 +197,7 @@ private slots:
     void shortWrites();
     void emptyWrites();
     void failingSyncs();
+    void writeOrder();
     void labelRefusedBeforeAnyWrite_data();
     void labelRefusedBeforeAnyWrite();
     void diskQueries_data();
@@ -202,6 +216,7 @@ private:
     qint64 m_referenceWrites = 0;
     qint64 m_referenceSyncs = 0;
     qint64 m_referenceBytes = 0;
+    QVector<Injector::Event> m_referenceEvents;
 };
 
 bool TestFreshNtfsFaults::zeroDevice()
@@ -233,6 +248,7 @@ void TestFreshNtfsFaults::initTestCase()
     m_referenceSyncs = g_injector.syncs;
     m_referenceBytes = g_injector.bytes;
     m_referenceHash = DiskBytes::sha256(m_disk.device());
+    m_referenceEvents = g_injector.events;
     QVERIFY(m_referenceWrites > 0);
     VolumeCheck::all(m_disk.device(), ExpectedVolume::compute(kDeviceBytes, 512, false));
 }
@@ -342,6 +358,46 @@ void TestFreshNtfsFaults::failingSyncs()
         if (sector0() != zeros) {
             QVERIFY2(n == m_referenceSyncs - 1, qPrintable(at));
             QVERIFY2(DiskBytes::sha256(m_disk.device()) == m_referenceHash, qPrintable(at));
+        }
+    }
+}
+
+void TestFreshNtfsFaults::writeOrder()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    const QVector<Injector::Event> &events = m_referenceEvents;
+    const auto isSync = [](const Injector::Event &e) { return e.offset < 0; };
+    const auto describe = [&] {
+        QString text;
+        for (const Injector::Event &e : events)
+            text += isSync(e) ? QStringLiteral("sync\n")
+                              : QStringLiteral("write %1 +%2\n").arg(e.offset).arg(e.bytes.size());
+        return text;
+    };
+    QVERIFY2(events.size() >= 4, qPrintable(describe()));
+
+    // Zeros over the boot area first, before any other byte of the volume.
+    QCOMPARE(events.at(0).offset, qint64(0));
+    QCOMPARE(events.at(0).bytes, QByteArray(8192, '\0'));
+
+    // The primary boot sector is the last write: a flush right before it covers everything else,
+    // one right after it ends the run. No other flush.
+    const int last = events.size() - 1;
+    QVERIFY2(isSync(events.at(last)) && isSync(events.at(last - 2)), qPrintable(describe()));
+    QVERIFY2(std::count_if(events.begin(), events.end(), isSync) == 2, qPrintable(describe()));
+    const Injector::Event &boot = events.at(last - 1);
+    QCOMPARE(boot.offset, qint64(0));
+    QCOMPARE(boot.bytes.size(), 512);
+    QCOMPARE(boot.bytes.mid(3, 8), QByteArray("NTFS    "));
+    QCOMPARE(boot.bytes, DiskBytes::read(m_disk.device(), 0, 512));
+
+    // Before it nothing but zeros reaches the first sector.
+    for (int i = 0; i < last - 2; ++i) {
+        const Injector::Event &e = events.at(i);
+        if (e.offset < 512) {
+            const QByteArray head = e.bytes.left(int(512 - e.offset));
+            QVERIFY2(head == QByteArray(head.size(), '\0'), qPrintable(describe()));
         }
     }
 }

@@ -1,10 +1,14 @@
-// The signature wipe, done by libblkid: probe every known file-system and partition-table
-// signature on the device and clear the magic bytes of each one found.
+// The signature wipe over libblkid: probe every known file-system and partition-table signature
+// on the device and zero the magic bytes of each one found. It leaves flushing to the caller, whose
+// next device flush covers these writes (libblkid's own wipe would flush once per signature).
 #include <wipefs.h>
 
 #include <blkid/blkid.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdlib>
 #include <linux/fs.h>
 #include <new>
 #include <sys/ioctl.h>
@@ -16,6 +20,36 @@ struct wipefs_handle
     int fd;
     size_t blockSize;
 };
+
+namespace {
+
+// Zeros over the magic of the signature the probe has just found: a file system's, else a
+// partition table's. 0, or an errno value.
+int zeroMagic(blkid_probe probe, int fd)
+{
+    const char *offset = nullptr;
+    size_t length = 0;
+    if (blkid_probe_lookup_value(probe, "SBMAGIC_OFFSET", &offset, nullptr) != 0
+        || blkid_probe_lookup_value(probe, "SBMAGIC", nullptr, &length) != 0) {
+        offset = nullptr;
+        if (blkid_probe_lookup_value(probe, "PTMAGIC_OFFSET", &offset, nullptr) != 0
+            || blkid_probe_lookup_value(probe, "PTMAGIC", nullptr, &length) != 0)
+            return 0; // a signature without magic bytes: nothing to clear
+    }
+    char *end = nullptr;
+    errno = 0;
+    const uintmax_t at = std::strtoumax(offset, &end, 10);
+    if (errno || end == offset || *end)
+        return EIO;
+    static const char zeros[512] = {};
+    length = std::min(length, sizeof zeros); // magic strings are a few bytes; libblkid caps too
+    const ssize_t written = pwrite(fd, zeros, length, off_t(at));
+    if (written == ssize_t(length))
+        return 0;
+    return written < 0 ? errno : EIO;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -58,18 +92,16 @@ int wipefs_wipe(wipefs_ctx handle)
         blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_MAGIC | BLKID_SUBLKS_BADCSUM);
         blkid_probe_enable_partitions(probe, 1);
         blkid_probe_set_partitions_flags(probe, BLKID_PARTS_MAGIC | BLKID_PARTS_FORCE_GPT);
-        // Each wipe steps the probe back, so the loop also finds a signature hidden under another.
-        while (blkid_do_probe(probe) == 0) {
+        // The dry-run wipe hides the magic from the probe and steps it back, so the loop also
+        // finds a signature under another; the device itself is written here.
+        while (result == 0 && blkid_do_probe(probe) == 0) {
+            result = zeroMagic(probe, handle->fd);
             errno = 0;
-            if (blkid_do_wipe(probe, 0) != 0) {
+            if (result == 0 && blkid_do_wipe(probe, 1) != 0)
                 result = errno ? errno : EIO;
-                break;
-            }
         }
     }
     blkid_free_probe(probe);
-    if (result == 0 && fsync(handle->fd) != 0 && errno != EINVAL)
-        result = errno;
     return result;
 }
 
