@@ -28,6 +28,53 @@ s64 write_failed(const struct ntfs_device *dev)
     return -1;
 }
 
+// What the scratch buffer is known to start with during one run writer call, so that a fill is
+// set up once rather than for every chunk.
+struct ScratchState {
+    s64 fill = 0;  // leading bytes that hold 0xFF
+    s64 zeros = 0; // leading bytes that hold 0
+};
+
+// The count bytes from value position pos of what the run writer puts on the device: the value
+// (or what the mode generates in its place) up to val_len, zeros after it. Points into val when
+// the value's own bytes can go out, else into the scratch buffer.
+const u8 *produce_chunk(const u8 *val, s64 val_len, s64 pos, s64 count, WriteMode mode,
+                        ScratchState *scratch)
+{
+    u8 *buf = g_dynamic_buf;
+    const s64 value_bytes = std::clamp<s64>(val_len - pos, 0, count);
+    if (mode == WRITE_STANDARD && value_bytes == count)
+        return val + pos;
+    if (!value_bytes) {
+        if (scratch->zeros < count) {
+            std::memset(buf, 0, count);
+            *scratch = {0, count};
+        }
+        return buf;
+    }
+    switch (mode) {
+    case WRITE_STANDARD:
+        std::memcpy(buf, val + pos, value_bytes);
+        *scratch = {};
+        break;
+    case WRITE_FILL:
+        if (scratch->fill < value_bytes)
+            std::memset(buf + scratch->fill, 0xFF, value_bytes - scratch->fill);
+        *scratch = {std::max(scratch->fill, value_bytes), 0};
+        break;
+    case WRITE_BITMAP:
+    default:
+        bitmap_fill(buf, 8 * pos, value_bytes);
+        *scratch = {};
+        break;
+    }
+    if (value_bytes < count) {
+        std::memset(buf + value_bytes, 0, count - value_bytes);
+        scratch->fill = std::min(scratch->fill, value_bytes);
+    }
+    return buf;
+}
+
 } // namespace
 
 s64 marrowfen_formatter_write(struct ntfs_device *dev, const void *b, s64 count)
@@ -56,71 +103,45 @@ s64 ntfs_rlwrite(struct ntfs_device *dev, const runlist *rl, const u8 *val, s64 
                  s64 *inited_size, WriteMode mode)
 {
     const s64 cluster_size = g_vol->cluster_size;
+    ScratchState scratch;
     s64 pos = 0;
-    s64 zero_tail = 0;
-    s64 filled = 0; // leading bytes of the scratch buffer that hold 0xFF in this call
     if (inited_size)
         *inited_size = 0;
     for (int i = 0; rl[i].length; ++i) {
-        s64 length = rl[i].length * cluster_size;
+        const s64 run_end = pos + rl[i].length * cluster_size;
         if (rl[i].lcn == -1) {
-            pos += length;
+            pos = run_end;
             continue;
         }
         if (dev->d_ops->seek(dev, rl[i].lcn * cluster_size, SEEK_SET) == -1)
             return -1;
-        if (pos + length > val_len) {
-            zero_tail = pos + length - val_len;
-            length -= zero_tail;
-        }
-        s64 total = 0;
+        // The run past the value's end holds zeros; they go out with the value's last bytes, so
+        // that every write covers whole clusters and the device never has to read a cluster in
+        // order to change part of it.
         int retries = 0;
-        while (total < length && retries < kMaxZeroWrites) {
-            const s64 chunk = std::min<s64>(length - total, g_dynamic_buf_size);
-            s64 written;
-            switch (mode) {
-            case WRITE_STANDARD:
-                written = dev->d_ops->write(dev, val + pos, chunk);
-                break;
-            case WRITE_FILL:
-                if (chunk > filled) {
-                    std::memset(g_dynamic_buf + filled, 0xFF, chunk - filled);
-                    filled = chunk;
-                }
-                written = dev->d_ops->write(dev, g_dynamic_buf, chunk);
-                break;
-            case WRITE_BITMAP:
-            default:
-                bitmap_fill(g_dynamic_buf, 8 * pos, chunk);
-                written = dev->d_ops->write(dev, g_dynamic_buf, chunk);
-                break;
-            }
+        while (pos < run_end && retries < kMaxZeroWrites) {
+            s64 chunk = std::min<s64>(run_end - pos, g_dynamic_buf_size);
+            if (mode == WRITE_STANDARD && pos < val_len && pos + chunk > val_len
+                && val_len - pos >= cluster_size)
+                chunk = (val_len - pos) / cluster_size * cluster_size; // whole clusters in place
+            const u8 *bytes = produce_chunk(val, val_len, pos, chunk, mode, &scratch);
+            const s64 written = dev->d_ops->write(dev, bytes, chunk);
             if (written == -1)
                 return write_failed(dev);
             if (!written) {
                 ++retries;
                 continue;
             }
+            if (inited_size && pos < val_len)
+                *inited_size += std::min(written, val_len - pos);
             pos += written;
-            total += written;
-            if (inited_size)
-                *inited_size += written;
         }
-        if (total < length) {
+        if (pos < run_end) {
             ntfs_log_error("Failed to complete writing to %s after three retries.\n", dev->d_name);
-            return pos;
+            return std::min(pos, val_len);
         }
     }
-    if (zero_tail) {
-        u8 *zeros = static_cast<u8 *>(::ntfs_calloc(zero_tail));
-        if (!zeros)
-            return -1;
-        const s64 written = marrowfen_formatter_write(dev, zeros, zero_tail);
-        std::free(zeros);
-        if (written == -1)
-            return -1;
-    }
-    return pos;
+    return std::min(pos, val_len);
 }
 
 } // namespace marrowfen

@@ -22,6 +22,7 @@ struct MemoryDevice {
     qint64 maxWrite = 1 << 30;
     int emptyWrites = 0;
     int writes = 0;
+    QVector<QPair<qint64, qint64>> accepted; // offset and length of each write that took bytes
 } g_mem;
 
 s64 memSeek(struct ntfs_device *, s64 offset, int whence)
@@ -43,6 +44,7 @@ s64 memWrite(struct ntfs_device *, const void *buf, s64 count)
     if (g_mem.pos + n > g_mem.bytes.size())
         g_mem.bytes.resize(int(g_mem.pos + n));
     std::memcpy(g_mem.bytes.data() + g_mem.pos, buf, size_t(n));
+    g_mem.accepted.append({g_mem.pos, n});
     g_mem.pos += n;
     return n;
 }
@@ -117,6 +119,11 @@ void TestRunWriter::valueShorterThanRun()
              QByteArray(2 * 16384 - 20000, '\0'));
     QCOMPARE(g_mem.bytes.at(3 * 16384), char(0xAA)); // nothing beyond the runs
     QCOMPARE(g_mem.bytes.at(6 * 16384), char(0xAA));
+    // The zeros go out with the value's last bytes: no write covers part of a page, so the device
+    // never reads a page back to change some of it.
+    for (const auto &w : qAsConst(g_mem.accepted))
+        QVERIFY2(w.first % 4096 == 0 && w.second % 4096 == 0,
+                 qPrintable(QStringLiteral("write of %1 at %2").arg(w.second).arg(w.first)));
 }
 
 void TestRunWriter::holesAreSkipped()
