@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): formats sparse loop-backed devices with fresh_ntfs and compares each
-# format with dd writing as many bytes to the same device in 1 MiB blocks with one fsync. Format
-# and dd alternate RUNS times per size; printed are the bytes a format writes (from the loop
-# device's I/O statistics), its write and flush calls (strace, when installed), the median times
-# of both and the ratio of the medians.
+# format with dd writing the same bytes to the same device in 1 MiB blocks with one fsync: the
+# bytes the first format put into the sparse image (its data extents in a row). The content
+# matters: the storage under a loop device may take zeros faster than other bytes, and a format
+# writes mostly 0xFF ($LogFile). Format, dd of those bytes and dd of as many zeros alternate RUNS
+# times per size; printed are the bytes a format writes (from the loop device's I/O statistics),
+# its write and flush calls (strace, when installed), the median times, the ratio of the format's
+# median to that of dd of the same bytes, and dd's median for zeros.
 #
 #   bench_fresh_ntfs.sh FRESH_NTFS [SIZE...]     sizes as truncate takes them; default 1G 16G 256G
 #   RUNS=7 bench_fresh_ntfs.sh ...               runs per size (default 9)
 #
-# Needs root for the loop devices. Images live in a scratch directory on the disk that holds
-# TMPDIR; only the blocks written take space.
+# Needs root for the loop devices and python3. Images live in a scratch directory on the disk that
+# holds TMPDIR; only the blocks written take space.
 set -euo pipefail
 
 fresh=${1:?usage: bench_fresh_ntfs.sh FRESH_NTFS [SIZE...]}
@@ -40,8 +43,44 @@ format() {
   fi
 }
 
-printf '%-6s %5s %14s %7s %6s %12s %10s %8s\n' \
-  size runs bytes_written writes syncs format_med_s dd_med_s ratio
+# The data extents of sparse image $1 one after another, cut or padded with zeros to $3 bytes,
+# into $2.
+payload() {
+  python3 - "$@" <<'PY'
+import os, sys
+src, dst, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
+fd = os.open(src, os.O_RDONLY)
+end = os.fstat(fd).st_size
+left, pos = size, 0
+with open(dst, 'wb') as out:
+    while left > 0 and pos < end:
+        try:
+            pos = os.lseek(fd, pos, os.SEEK_DATA)
+        except OSError:
+            break
+        hole = os.lseek(fd, pos, os.SEEK_HOLE)
+        data = os.pread(fd, min(hole - pos, left), pos)
+        out.write(data)
+        left -= len(data)
+        pos = hole
+    out.write(bytes(left))
+PY
+}
+
+# Appends the seconds the command takes to file $1. Each timed command starts with nothing dirty
+# anywhere, so none pays for another's (or another program's) writes.
+timed() {
+  local out=$1 t0 t1
+  shift
+  sync
+  t0=$(now)
+  "$@"
+  t1=$(now)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", b - a }' >>"$out"
+}
+
+printf '%-6s %5s %14s %7s %6s %12s %10s %8s %10s\n' \
+  size runs bytes_written writes syncs format_med_s dd_med_s ratio zeros_med_s
 for size in "${sizes[@]}"; do
   img=$work/disk.img
   truncate -s "$size" "$img"
@@ -52,6 +91,7 @@ for size in "${sizes[@]}"; do
   before=$(bytes_written "$loop")
   format
   bytes=$(( $(bytes_written "$loop") - before ))
+  payload "$img" "$work/payload" "$bytes"
   writes=-
   syncs=-
   if command -v strace >/dev/null; then
@@ -62,27 +102,23 @@ for size in "${sizes[@]}"; do
 
   : >"$work/format_s"
   : >"$work/dd_s"
-  # Each timed command starts with nothing dirty anywhere, so neither pays for the other's (or
-  # another program's) writes.
+  : >"$work/zeros_s"
   for _ in $(seq "$runs"); do
-    sync
-    t0=$(now)
-    format
-    t1=$(now)
-    sync
-    t2=$(now)
-    dd if=/dev/zero of="$loop" bs=1M count="$bytes" iflag=count_bytes conv=fsync status=none
-    t3=$(now)
-    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", b - a }' >>"$work/format_s"
-    awk -v a="$t2" -v b="$t3" 'BEGIN { printf "%.6f\n", b - a }' >>"$work/dd_s"
+    timed "$work/format_s" format
+    timed "$work/dd_s" dd if="$work/payload" of="$loop" bs=1M conv=fsync status=none
+    timed "$work/zeros_s" dd if=/dev/zero of="$loop" bs=1M count="$bytes" iflag=count_bytes \
+      conv=fsync status=none
   done
   f=$(median <"$work/format_s")
   d=$(median <"$work/dd_s")
-  awk -v s="$size" -v r="$runs" -v b="$bytes" -v w="$writes" -v y="$syncs" -v f="$f" -v d="$d" 'BEGIN {
-    printf "%-6s %5d %14d %7s %6s %12.3f %10.3f %8.2f\n", s, r, b, w, y, f, d, (d > 0 ? f / d : 0)
+  z=$(median <"$work/zeros_s")
+  awk -v s="$size" -v r="$runs" -v b="$bytes" -v w="$writes" -v y="$syncs" -v f="$f" -v d="$d" \
+    -v z="$z" 'BEGIN {
+    printf "%-6s %5d %14d %7s %6s %12.3f %10.3f %8.2f %10.3f\n", s, r, b, w, y, f, d,
+      (d > 0 ? f / d : 0), z
   }'
 
   losetup -d "$loop"
   loop=""
-  rm -f "$img"
+  rm -f "$img" "$work/payload"
 done
