@@ -552,10 +552,14 @@ TesScrollablePage {
                 spacing: 16
                 Image { source: diskPicture.source; Layout.leftMargin: 20; Layout.preferredWidth: 80; Layout.preferredHeight: 80; fillMode: Image.PreserveAspectFit }
                 ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.rightMargin: 20
                     TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") + (page.deviceInfo.volumeName || "") + "” (" + (page.deviceInfo.totalSize || "") + ")" }
                     TesText { visible: formatProgress.bEndFormat; text: qsTr("Fully formatted: No errors。") }
+                    // At most 480 wide, inside the dialog's margin.
                     TesProgressBar {
-                        Layout.preferredWidth: 480
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 480
                         indeterminate: formatProgress.bIndeterminate
                         value: formatProgress.iFormatProgress
                     }
