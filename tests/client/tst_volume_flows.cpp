@@ -150,6 +150,32 @@ class VolumeFlowsTest : public QObject
         return saved;
     }
 
+    // Formats the volume the page shows through the format dialog and the progress dialog (a
+    // mounted one is unmounted first and mounted again after), saving screenshots of both.
+    void formatFromPage(Desk &desk, const QString &node, const QString &suffix)
+    {
+        const bool dark = !suffix.isEmpty();
+        const int from = desk.client->output().size();
+        click(desk.onPage(kFormatButton));
+        QTest::qWait(600); // the dialog fades in
+        QVERIFY(shoot("format-dialog" + suffix + ".png", desk.area));
+        const QPoint format = dialogRightButton(desk.area, dark);
+        QVERIFY2(!format.isNull(), qPrintable("no Format button found in format-dialog" + suffix + ".png"));
+        click(format);
+        QTest::qWait(600); // the progress dialog fades in; the unmount takes 2.5 s
+        QVERIFY(shoot("format-progress" + suffix + ".png", desk.area));
+
+        // Unmounted, formatted (result 0) and mounted again by the service.
+        const QRegularExpression done("trace: iFormatResult = 0(.|\\n)*mount (ntfs )?device: " + QRegularExpression::escape(node));
+        QVERIFY2(QTest::qWaitFor([&] { return done.match(desk.client->output().mid(from)).hasMatch(); }, 30000),
+                 desk.fail().constData());
+        QTest::qWait(500); // the full bar and the finished lines
+        QVERIFY(shoot("format-finished" + suffix + ".png", desk.area));
+        const QRect dialog = dialogBox(desk.area, dark);
+        QVERIFY(!dialog.isNull());
+        click(QPoint(dialog.right() - 50, dialog.bottom() - 30)); // "Complete"
+    }
+
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
     // The NTFS sample of Debian's forensics samples, attached as a stick.
@@ -243,7 +269,8 @@ private slots:
 
     // The user formats a mounted FAT stick as NTFS from its page: the format dialog, the progress
     // dialog through unmounting, formatting and mounting, finished. The service ran the formatter
-    // on the stick's loop device; plugged in again, the stick is an NTFS volume.
+    // on the stick's loop device; plugged in again, the stick is an NTFS volume. Then the same in
+    // the dark appearance.
     void formatFatStickAsNtfs()
     {
         Desk desk;
@@ -264,24 +291,7 @@ private slots:
         QVERIFY2(loop.startsWith("/dev/loop"), qPrintable(loop));
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
 
-        click(desk.onPage(kFormatButton));
-        QTest::qWait(600); // the dialog fades in
-        QVERIFY(shoot("format-dialog.png", desk.area));
-        const QPoint format = dialogRightButton(desk.area);
-        QVERIFY2(!format.isNull(), "no Format button found in format-dialog.png");
-        click(format);
-        QTest::qWait(600); // the progress dialog fades in; the unmount takes 2.5 s
-        QVERIFY(shoot("format-progress.png", desk.area));
-
-        // Unmounted, formatted (result 0) and mounted again by the service.
-        QVERIFY2(desk.client->waitForOutput(QRegularExpression(
-                     "trace: iFormatResult = 0(.|\\n)*mount device: " + QRegularExpression::escape(node))),
-                 desk.fail().constData());
-        QTest::qWait(500); // the full bar and the finished lines
-        QVERIFY(shoot("format-finished.png", desk.area));
-        const QRect dialog = dialogBox(desk.area);
-        QVERIFY(!dialog.isNull());
-        click(QPoint(dialog.right() - 50, dialog.bottom() - 30)); // "Complete"
+        formatFromPage(desk, node, QString());
 
         // The real formatter on the stick's loop device: an NTFS boot sector.
         QFile log(desk.mac.logFile());
@@ -299,6 +309,13 @@ private slots:
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("add ntfs device: /dev/%1s1").arg(again)), desk.fail().constData());
         QTest::qWait(500); // the new row's height animation
         QVERIFY(shoot("format-replugged.png", desk.area));
+
+        // Once more in the dark appearance, mounted as Finder would.
+        const QString nodeAgain = QStringLiteral("/dev/%1s1").arg(again);
+        QCOMPARE(desk.mac.macsim({"mount", again + "s1"}).exitCode, 0);
+        QVERIFY2(desk.client->waitForOutput("mount ntfs device: " + nodeAgain), desk.fail().constData());
+        QVERIFY(toggleDark(desk));
+        formatFromPage(desk, nodeAgain, QStringLiteral("-dark"));
     }
 
     // The user ejects the mounted NTFS stick from the tray menu (right click on the icon in the

@@ -86,37 +86,39 @@ inline bool shoot(const QString &dir, const QString &name, const QRect &area)
         .save(dir + QLatin1Char('/') + name);
 }
 
-// A content dialog on the screen: the light box over the dimmed window `area`, from the first to
-// the last light pixel of the window's middle row, down to the last light pixel of its middle
-// column. Text inside the dialog does not stop the search. Null when no dialog shows.
-inline QRect dialogBox(const QRect &area)
+// A content dialog on the screen, centred over the dimmed window `area`: light (or, `dark`, a
+// dark grey) where the window behind is dimmed to a middle grey. Its right edge is the last
+// dialog pixel of the window's middle row, its left edge as far from the window's centre, its
+// bottom the last dialog pixel of a column near its right edge. Text inside does not disturb
+// the search. Null when no dialog shows.
+inline QRect dialogBox(const QRect &area, bool dark = false)
 {
     const QImage image = screen();
-    const auto light = [&](int x, int y) { return image.pixelColor(x, y).lightness() > 200; };
-    const int middle = area.center().y();
-    int left = area.left();
-    while (left < area.right() && !light(left, middle))
-        ++left;
+    const auto inside = [&](int x, int y) {
+        const int lightness = image.pixelColor(x, y).lightness();
+        return dark ? lightness < 70 : lightness > 200;
+    };
+    const QPoint centre = area.center();
     int right = area.right();
-    while (right > left && !light(right, middle))
+    while (right > centre.x() && !inside(right, centre.y()))
         --right;
-    if (right - left < 100)
+    if (right - centre.x() < 50)
         return QRect();
-    const int column = (left + right) / 2;
+    const int left = 2 * centre.x() - right;
     int bottom = area.bottom();
-    while (bottom > middle && !light(column, bottom))
+    while (bottom > centre.y() && !inside(right - 5, bottom))
         --bottom;
-    int top = middle;
-    while (top > area.top() && light(column, top - 1))
+    int top = centre.y();
+    while (top > area.top() && inside(right - 5, top - 1))
         --top;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The centre of a content dialog's right (positive) button: 10 from the box's right and bottom
 // edges, a quarter of its inner width wide and 40 high.
-inline QPoint dialogRightButton(const QRect &area)
+inline QPoint dialogRightButton(const QRect &area, bool dark = false)
 {
-    const QRect box = dialogBox(area);
+    const QRect box = dialogBox(area, dark);
     if (box.isNull())
         return QPoint();
     const int cell = (box.width() - 40) / 4;
