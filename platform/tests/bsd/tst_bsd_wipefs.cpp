@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("ext4") << "mkfs.ext4" << "ext4";
         QTest::newRow("swap") << "mkswap" << "swap";
         QTest::newRow("dos partition table") << "sfdisk" << "dos";
+        // The primary header, the backup header at the end and the protective MBR: signatures
+        // found one after another as each is cleared.
+        QTest::newRow("gpt partition table") << "sfdisk" << "gpt";
     }
     void clearsSignatures()
     {
@@ -80,7 +83,7 @@ private slots:
             if (maker == QLatin1String("sfdisk")) {
                 QProcess sfdisk;
                 sfdisk.start(QStringLiteral("sfdisk"), {QStringLiteral("-q"), image});
-                sfdisk.write("label: dos\n,,7\n");
+                sfdisk.write(QStringLiteral("label: %1\n,,L\n").arg(type).toUtf8());
                 sfdisk.closeWriteChannel();
                 QVERIFY(sfdisk.waitForFinished(60000) && sfdisk.exitCode() == 0);
             } else {
