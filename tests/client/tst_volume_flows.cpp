@@ -82,16 +82,17 @@ struct Desk
             .split('\n', Qt::SkipEmptyParts);
     }
 
-    // Waits for a window of the client that was not among `before` (a menu that opens).
-    QRect waitForNewWindow(const QStringList &before) const
+    // Waits for a menu of the client that was not open among `before`; notifications and tool
+    // tips that show meanwhile are not menus.
+    QRect waitForNewMenu(const QStringList &before) const
     {
         QRect found;
         QTest::qWaitFor([&] {
             for (const QString &window : windows()) {
-                if (!before.contains(window))
+                if (!before.contains(window) && windowType(window).contains("_MENU"))
                     found = windowArea(window);
             }
-            return found.isValid() && found.width() > 30;
+            return found.isValid();
         }, 10000);
         return found;
     }
@@ -352,12 +353,12 @@ private slots:
         const auto openVolumeMenu = [&] {
             const QStringList before = desk.windows();
             click(icon.center(), 3);
-            const QRect menu = desk.waitForNewWindow(before);
+            const QRect menu = desk.waitForNewMenu(before);
             QVERIFY2(menu.isValid(), "the tray menu did not open");
             // The volume's row is the menu's last; its submenu opens on a click.
             const QStringList withMenu = desk.windows();
             click(QPoint(menu.center().x(), menu.bottom() - 12));
-            submenu = desk.waitForNewWindow(withMenu);
+            submenu = desk.waitForNewMenu(withMenu);
             QVERIFY2(submenu.isValid(), "the volume's submenu did not open");
             QTest::qWait(200); // the submenu's first paint
             menus = menu.united(submenu).united(icon).adjusted(-20, -5, 20, 20);

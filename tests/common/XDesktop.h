@@ -1,6 +1,6 @@
 // Header-only, for the GUI tests that drive real windows under their own X server: starting the
-// window manager and the tray host, real input and window geometry through xdotool, screenshots,
-// and finding what to click on the screen image.
+// window manager and the tray host, real input, window geometry and types through xdotool and
+// xprop, screenshots, and finding what to click on the screen image.
 #pragma once
 
 #include <QDir>
@@ -59,6 +59,16 @@ inline QRect windowArea(const QString &window)
     for (const QString &line : lines)
         values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The window's types as the window manager sees them, most specific first
+// ("_NET_WM_WINDOW_TYPE_POPUP_MENU, _NET_WM_WINDOW_TYPE_NORMAL" for an open menu), through xprop.
+inline QString windowType(const QString &window)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"});
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).section('=', 1).trimmed();
 }
 
 // The first visible window whose title matches, waiting for it to be mapped.
