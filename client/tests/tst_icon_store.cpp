@@ -1,6 +1,7 @@
 // Device icons: file names that stay inside the icons folder, the store's repairs, and how
 // CClient resolves a device's icon (stored, rendered from the mounted volume, default).
 #include "CClient.h"
+#include "component/DefaultDeviceIcon.h"
 #include "component/DeviceIconFile.h"
 #include "component/IconDatabaseManager.h"
 
@@ -87,6 +88,23 @@ private slots:
         QCOMPARE(rows(QStringLiteral("gone")), 1);
     }
 
+    // Made once, never blank: where the system has no disk icon (as here) the client's own
+    // disk picture; an existing icon stays as it is.
+    void defaultIcon()
+    {
+        const QString file = dataFolder() + QStringLiteral("/device_icons/default_device_icon.png");
+        QFile::remove(file);
+        DefaultDeviceIcon::ensure(dataFolder());
+        const QImage image(file);
+        QCOMPARE(image.size(), QSize(240, 240));
+        QVERIFY(image.pixelColor(120, 120).alpha() > 0);
+        QImage mine(4, 4, QImage::Format_ARGB32);
+        mine.fill(Qt::red);
+        QVERIFY(mine.save(file));
+        DefaultDeviceIcon::ensure(dataFolder());
+        QCOMPARE(QImage(file).size(), QSize(4, 4));
+    }
+
     void resolution()
     {
         CClient client;
@@ -128,6 +146,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("BrindlemoorTest"));
     QCoreApplication::setApplicationName(QStringLiteral("ZAVNTFS"));
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(zavclient);
     TestIconStore test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -24,8 +24,11 @@ void DefaultDeviceIcon::ensure(const QString &dataFolder)
     QPixmap pixmap(kSize, kSize);
     // Transparent first: where the system has no icon, no uninitialised pixels reach the file.
     pixmap.fill(Qt::transparent);
-    const QIcon icon =
-        QFileIconProvider().icon(QFileInfo(Platform::path(QStringLiteral("/dev/disk0"))));
+    QIcon icon = QFileIconProvider().icon(QFileInfo(Platform::path(QStringLiteral("/dev/disk0"))));
+    // A system without a disk icon (no icon theme) gets the client's own disk picture rather
+    // than an empty one.
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/zavclient/res/image/HardDisk.png"));
     if (!icon.isNull()) {
         const QPixmap rendered = icon.pixmap(kSize, kSize, QIcon::Normal, QIcon::Off)
                                      .scaled(kSize, kSize, Qt::KeepAspectRatio,

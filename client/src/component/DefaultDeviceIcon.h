@@ -3,7 +3,8 @@
 #include <QString>
 
 // The icon shown for a device without an icon of its own: "device_icons/default_device_icon.png"
-// in the client data folder, made once from the system's icon for the start-up disk.
+// in the client data folder, made once from the system's icon for the start-up disk (the client's
+// own disk picture where the system has none).
 class DefaultDeviceIcon
 {
 public:
