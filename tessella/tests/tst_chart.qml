@@ -75,7 +75,9 @@ TestCase {
         chart.chartAnimationProgressChanged.connect(function() { progress.push(chart.chartAnimationProgress) })
         chart.chartData = usage(25, 75)
         chart.requestPaint()
-        tryVerify(function() { return chart.animationRunning })
+        // The first value noted, not the running state: a loaded machine may end the animation
+        // between polls.
+        tryVerify(function() { return progress.length > 0 })
         chart.animationRunning = false
         fuzzyCompare(progress[0], 0.1, 1e-9)
         // Draw the opening frame itself.
