@@ -163,7 +163,20 @@ class VolumeFlowsTest : public QObject
         const QPoint format = dialogRightButton(desk.area, dark);
         QVERIFY2(!format.isNull(), qPrintable("no Format button found in format-dialog" + suffix + ".png"));
         click(format);
-        QTest::qWait(600); // the progress dialog fades in; the unmount takes 2.5 s
+        // The progress dialog, while the unmount takes its 2.5 s: shot when the bar's sliding
+        // segment (the accent colour) is on it.
+        const QColor accent = dark ? QColor(76, 160, 224) : QColor(0, 102, 180);
+        QVERIFY2(QTest::qWaitFor([&] {
+            const QRect box = dialogBox(desk.area, dark);
+            const QImage image = screen();
+            for (int y = box.top(); !box.isNull() && y < box.bottom(); y += 2) {
+                for (int x = box.left(); x < box.right(); x += 4) {
+                    if (image.pixelColor(x, y) == accent)
+                        return true;
+                }
+            }
+            return false;
+        }, 2000), "no progress bar segment in the progress dialog");
         QVERIFY(shoot("format-progress" + suffix + ".png", desk.area));
 
         // Unmounted, formatted (result 0) and mounted again by the service.
