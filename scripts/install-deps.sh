@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ninja-build
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtquickcontrols2-5-dev libqt5svg5-dev
-  qttools5-dev-tools libqrencode-dev libblkid-dev libntfs-3g89
+  qttools5-dev-tools libqrencode-dev libblkid-dev libxcb1-dev libntfs-3g89
   libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtquick-templates2 qml-module-qtquick-shapes
   qml-module-qtgraphicaleffects qml-module-qt-labs-platform qml-module-qt-labs-settings

@@ -1,5 +1,5 @@
 // The client's choice of scene graph: the decision on the machine's facts, and the facts read from
-// the environment and a device folder.
+// the environment, a device folder and the X server (this test runs under Xvfb).
 #include "common/SceneGraphChoice.h"
 
 #include <QDir>
@@ -29,13 +29,18 @@ private slots:
         QTest::addColumn<QString>("environment");
         QTest::addColumn<bool>("forced");
         QTest::addColumn<bool>("gpu");
+        QTest::addColumn<bool>("display");
         QTest::addColumn<Backend>("backend");
-        QTest::newRow("no GPU") << QString() << false << false << Backend::Software;
-        QTest::newRow("GPU") << QString() << false << true << Backend::OpenGL;
-        QTest::newRow("GPU, Mesa forced to software") << QString() << true << true << Backend::Software;
-        QTest::newRow("environment, no GPU") << "QT_QUICK_BACKEND=opengl" << false << false << Backend::Environment;
-        QTest::newRow("environment, forced") << "QSG_RHI=1" << true << false << Backend::Environment;
-        QTest::newRow("environment, GPU") << "QT_QUICK_BACKEND=software" << false << true << Backend::Environment;
+        QTest::newRow("no GPU") << QString() << false << false << true << Backend::Software;
+        QTest::newRow("GPU") << QString() << false << true << true << Backend::OpenGL;
+        QTest::newRow("GPU, Mesa forced to software") << QString() << true << true << true << Backend::Software;
+        QTest::newRow("GPU, X server without direct rendering") << QString() << false << true << false
+                                                                << Backend::Software;
+        QTest::newRow("environment, no GPU") << "QT_QUICK_BACKEND=opengl" << false << false << true
+                                             << Backend::Environment;
+        QTest::newRow("environment, forced") << "QSG_RHI=1" << true << false << false << Backend::Environment;
+        QTest::newRow("environment, GPU") << "QT_QUICK_BACKEND=software" << false << true << true
+                                          << Backend::Environment;
     }
 
     void decide()
@@ -43,11 +48,13 @@ private slots:
         QFETCH(QString, environment);
         QFETCH(bool, forced);
         QFETCH(bool, gpu);
+        QFETCH(bool, display);
         QFETCH(Backend, backend);
         SceneGraphChoice::Facts facts;
         facts.environmentBackend = environment;
         facts.softwareGlForced = forced;
         facts.gpuDevice = gpu;
+        facts.displayGpu = display;
         QCOMPARE(SceneGraphChoice::decide(facts), backend);
         // The log line names the choice, and the environment's own setting when that decides.
         const QString line = SceneGraphChoice::describe(facts);
@@ -96,6 +103,15 @@ private slots:
             qputenv("LIBGL_ALWAYS_SOFTWARE", value.first);
             QVERIFY2(SceneGraphChoice::gather(dev.path()).softwareGlForced == value.second, value.first);
         }
+    }
+
+    // Xvfb renders OpenGL with Mesa's software rasteriser only: no DRI3, DRI2 or NVIDIA GLX. A
+    // display that cannot be reached is not taken for one without a GPU.
+    void xServer()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+        QVERIFY(!SceneGraphChoice::xServerOffersGpu(qgetenv("DISPLAY")));
+        QVERIFY(SceneGraphChoice::xServerOffersGpu(":4999"));
     }
 };
 

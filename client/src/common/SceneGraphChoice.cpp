@@ -3,7 +3,10 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -36,11 +39,33 @@ SceneGraphChoice::Facts SceneGraphChoice::gather(const QString &deviceRoot)
     return facts;
 }
 
+bool SceneGraphChoice::xServerOffersGpu(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return true;
+    }
+    // One round trip for the three questions.
+    static const char *const kExtensions[] = {"DRI3", "DRI2", "NV-GLX"};
+    xcb_query_extension_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_query_extension(connection, uint16_t(qstrlen(kExtensions[i])), kExtensions[i]);
+    bool offered = false;
+    for (const xcb_query_extension_cookie_t &cookie : cookies) {
+        xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);
+        offered = offered || (reply && reply->present);
+        free(reply);
+    }
+    xcb_disconnect(connection);
+    return offered;
+}
+
 SceneGraphChoice::Backend SceneGraphChoice::decide(const Facts &facts)
 {
     if (!facts.environmentBackend.isEmpty())
         return Backend::Environment;
-    if (facts.softwareGlForced || !facts.gpuDevice)
+    if (facts.softwareGlForced || !facts.gpuDevice || !facts.displayGpu)
         return Backend::Software;
     return Backend::OpenGL;
 }
@@ -51,9 +76,12 @@ QString SceneGraphChoice::describe(const Facts &facts)
     case Backend::Environment:
         return QStringLiteral("Scene graph: as the environment chose (%1)").arg(facts.environmentBackend);
     case Backend::Software:
-        return facts.softwareGlForced
-                   ? QStringLiteral("Scene graph: software (LIBGL_ALWAYS_SOFTWARE asks for a software rasteriser)")
-                   : QStringLiteral("Scene graph: software (no GPU device; OpenGL would be a software rasteriser)");
+        if (facts.softwareGlForced)
+            return QStringLiteral("Scene graph: software (LIBGL_ALWAYS_SOFTWARE asks for a software rasteriser)");
+        if (!facts.gpuDevice)
+            return QStringLiteral("Scene graph: software (no GPU device; OpenGL would be a software rasteriser)");
+        return QStringLiteral("Scene graph: software (the X server offers no direct rendering; OpenGL would be "
+                              "a software rasteriser)");
     case Backend::OpenGL:
         break;
     }
@@ -62,7 +90,10 @@ QString SceneGraphChoice::describe(const Facts &facts)
 
 SceneGraphChoice::Backend SceneGraphChoice::apply()
 {
-    const Facts facts = gather();
+    Facts facts = gather();
+    // Only worth asking where the rest would choose OpenGL.
+    if (decide(facts) == Backend::OpenGL && QGuiApplication::platformName() == QLatin1String("xcb"))
+        facts.displayGpu = xServerOffersGpu(qgetenv("DISPLAY"));
     const Backend backend = decide(facts);
     if (backend == Backend::Software)
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);

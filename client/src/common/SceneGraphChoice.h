@@ -18,14 +18,19 @@ public:
         QString environmentBackend; // "QT_QUICK_BACKEND=software" and the like, empty when unset
         bool softwareGlForced = false; // LIBGL_ALWAYS_SOFTWARE asks Mesa for its rasteriser
         bool gpuDevice = false; // a GPU's device node (DRM render node or NVIDIA device) exists
+        bool displayGpu = true; // the display server can hand OpenGL to a GPU (not so for Xvfb)
     };
 
+    // The environment's and the device folder's facts; displayGpu is left true.
     static Facts gather(const QString &deviceRoot = QStringLiteral("/dev"));
+    // Whether the X server on `display` offers direct rendering (DRI3 or DRI2) or NVIDIA's GLX;
+    // without them its OpenGL is Mesa's software rasteriser. True when it cannot be asked.
+    static bool xServerOffersGpu(const QByteArray &display);
     static Backend decide(const Facts &facts);
     // The log line telling the choice and its reason.
     static QString describe(const Facts &facts);
 
-    // Gathers, decides, sets the scene graph's backend before any window exists and logs the
+    // Gathers (asking the X server when the application runs on xcb), decides, sets the scene graph's backend before any window exists and logs the
     // choice once. Returns the choice.
     static Backend apply();
 };
