@@ -3,12 +3,14 @@
 #include "sim/MediaProbe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 #include <unistd.h>
@@ -114,10 +116,26 @@ void dropLoopPartitions(const QString &loop)
         run(QStringLiteral("delpart"), {loop, part.mid(base.size() + 1)}, nullptr, nullptr);
 }
 
+// The kernel only marks a loop device that someone still holds open (udev's probe of a
+// fresh partition, say) for release when its last user closes it; a detached disk must be gone
+// when the command returns, so wait for its backing file to go (5 s at most).
 bool releaseLoop(const QString &loop, QString *error)
 {
     dropLoopPartitions(loop);
-    return run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, error);
+    if (!run(QStringLiteral("losetup"), {QStringLiteral("-d"), loop}, nullptr, error))
+        return false;
+    const QString backing = QStringLiteral("/sys/block/%1/loop/backing_file").arg(QFileInfo(loop).fileName());
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo::exists(backing)) {
+        if (waited.elapsed() > 5000) {
+            if (error)
+                *error = QStringLiteral("%1 is still in use").arg(loop);
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 struct MbrEntry {
