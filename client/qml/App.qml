@@ -27,7 +27,9 @@ Item {
             if (token !== "")
                 request.addHeader("Token", token)
         })
-        TesApp.init(app)
+        // The kit's own texts (dialog buttons, title bar) follow the client's language, which the
+        // user may have chosen apart from the system's.
+        TesApp.init(app, Qt.locale(TranslateHelper.current))
         TesApp.windowIcon = "qrc:/zavclient/res/image/favicon.ico"
         TesApp.useSystemAppBar = SettingsHelper.getUseSystemAppBar()
         TesTheme.darkMode = SettingsHelper.getDarkMode()

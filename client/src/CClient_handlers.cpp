@@ -263,6 +263,12 @@ void CClient::HaldleCheckUpdate(const QByteArray &msg)
     emit checkUpdate(textOf(record.strVer), textOf(record.strUrl), record.isize);
 }
 
+// The notices the service sends, listed so that lupdate offers them to translators.
+[[maybe_unused]] constexpr const char *kServiceNotices[] = {
+    QT_TRANSLATE_NOOP("CClient", "Current version is the newest!"),
+    QT_TRANSLATE_NOOP("CClient", "Upload Log success!"),
+};
+
 void CClient::HaldleShowUiMsg(const QByteArray &msg)
 {
     qInfo() << "HaldleShowUiMsg";

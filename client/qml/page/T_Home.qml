@@ -55,7 +55,7 @@ TesScrollablePage {
     }
     function usageData() {
         if (!mounted)
-            return {labels: ["总共:" + (deviceInfo.totalSize || "")],
+            return {labels: [qsTr("总共:") + (deviceInfo.totalSize || "")],
                     datasets: [{data: [1], backgroundColor: ["rgb(78, 238, 148)"], borderWidth: 0, hoverOffset: 4}]}
         return {labels: [qsTr("Used:") + "  " + (deviceInfo.usedSize || ""), qsTr("Free:") + "  " + (deviceInfo.freeSize || "")],
                 datasets: [{data: [scaled(deviceInfo.usedByte), scaled(deviceInfo.freeByte)],
@@ -419,7 +419,7 @@ TesScrollablePage {
                 }
                 TesText {
                     visible: pClient.bKextReboot && !pClient.bKextState
-                    text: "需重启电脑以启用功能！"
+                    text: qsTr("需重启电脑以启用功能！")
                     color: "#c42b1c"
                 }
             }

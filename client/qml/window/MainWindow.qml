@@ -254,8 +254,8 @@ TesWindow {
         steps: {
             var steps = []
             if (!TesApp.useSystemAppBar)
-                steps.push({title: "夜间模式", description: "这里可以切换夜间模式.", target: function() { return window.appBar.buttonDark }})
-            steps.push({title: "隐藏彩蛋", description: "多点几下试试！！", target: function() { return nav_view.imageLogo }})
+                steps.push({title: qsTr("夜间模式"), description: qsTr("这里可以切换夜间模式."), target: function() { return window.appBar.buttonDark }})
+            steps.push({title: qsTr("隐藏彩蛋"), description: qsTr("多点几下试试！！"), target: function() { return nav_view.imageLogo }})
             return steps
         }
     }

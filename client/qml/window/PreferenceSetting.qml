@@ -239,7 +239,7 @@ TesWindow {
             TesText {
                 objectName: "rebootNotice"
                 visible: !pClient.bKextState && pClient.bKextReboot
-                text: "需重启电脑以启用功能！"
+                text: qsTr("需重启电脑以启用功能！")
                 color: "#c42b1c"
             }
             TesText {

@@ -51,6 +51,41 @@
     </message>
 </context>
 <context>
+    <name>TesColorPicker</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>颜色选择器</source>
+        <translation>颜色选择器</translation>
+    </message>
+    <message>
+        <source>编辑颜色</source>
+        <translation>编辑颜色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+</context>
+<context>
     <name>TesContentDialog</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +98,30 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Estimated progress</source>
+        <translation>预计进度</translation>
+    </message>
+    <message>
+        <source>100% NTFS format Successful!</source>
+        <translation>100% NTFS 格式化成功！</translation>
+    </message>
+    <message>
+        <source>NTFS format failed!</source>
+        <translation>NTFS 格式化失败！</translation>
     </message>
 </context>
 <context>
@@ -107,6 +166,13 @@
     </message>
 </context>
 <context>
+    <name>TesPasswordBox</name>
+    <message>
+        <source>Reveal</source>
+        <translation>显示密码</translation>
+    </message>
+</context>
+<context>
     <name>TesShortcutPicker</name>
     <message>
         <source>Activate the Shortcut</source>
@@ -130,6 +196,32 @@
     </message>
 </context>
 <context>
+    <name>TesStatusLayout</name>
+    <message>
+        <source>正在加载...</source>
+        <translation>正在加载...</translation>
+    </message>
+    <message>
+        <source>空空如也</source>
+        <translation>空空如也</translation>
+    </message>
+    <message>
+        <source>页面出错了..</source>
+        <translation>页面出错了..</translation>
+    </message>
+    <message>
+        <source>重新加载</source>
+        <translation>重新加载</translation>
+    </message>
+</context>
+<context>
+    <name>TesTextBox</name>
+    <message>
+        <source>Clean</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
     <name>TesTextBoxMenu</name>
     <message>
         <source>Copy</source>
@@ -146,6 +238,33 @@
     <message>
         <source>Select All</source>
         <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>TesTimePicker</name>
+    <message>
+        <source>上午</source>
+        <translation>上午</translation>
+    </message>
+    <message>
+        <source>下午</source>
+        <translation>下午</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
