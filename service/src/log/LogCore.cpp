@@ -112,7 +112,8 @@ void LogFile::setPath(const QString &path)
     QMutexLocker lock(&m_mutex);
     if (path == m_path)
         return;
-    closeLocked();
+    m_file.reset();
+    m_writeFailed = false;
     m_path = path;
 }
 
@@ -128,10 +129,40 @@ void LogFile::setDisabled(bool disabled)
     m_disabled = disabled;
 }
 
-void LogFile::closeLocked()
+namespace {
+
+void printError(const QByteArray &text)
 {
-    m_stream.reset();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+}
+
+bool endsInsideLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return false;
+    char last = '\n';
+    return file.getChar(&last) && last != '\n';
+}
+
+} // namespace
+
+bool LogFile::openLocked()
+{
+    // Unbuffered: every line reaches the file before write returns, and a failed write leaves
+    // nothing behind to come out later in the middle of another line.
+    m_file = std::make_unique<QFile>(m_path);
+    if (m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return true;
+    if (m_writeFailed) {
+        // The file worked before: try again with the next line.
+        m_file.reset();
+        return false;
+    }
+    printError("Can't open file to write: " + m_file->errorString().toUtf8() + '\n');
     m_file.reset();
+    m_disabled = true;
+    return false;
 }
 
 void LogFile::write(const QString &line)
@@ -142,33 +173,26 @@ void LogFile::write(const QString &line)
 
     const QFileInfo info(m_path);
     if (info.exists() && info.isFile() && info.size() > kRotateSize) {
-        if (!rotateIfOversized(m_path)) {
-            const QByteArray text = "Failed to rename log file to backup: "
-                                    + QFile::encodeName(backupPath(m_path)) + '\n';
-            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-        }
+        if (!rotateIfOversized(m_path))
+            printError("Failed to rename log file to backup: " + QFile::encodeName(backupPath(m_path)) + '\n');
         // Reopen whatever is at the path now: a fresh file, or the oversized one if the move
         // failed (the move is tried again before the next line).
-        closeLocked();
+        m_file.reset();
     }
 
-    if (!m_file) {
-        m_file = std::make_unique<QFile>(m_path);
-        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            const QByteArray text =
-                "Can't open file to write: " + m_file->errorString().toUtf8() + '\n';
-            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-            m_file.reset();
-            m_disabled = true;
-            return;
-        }
+    if (!m_file && !openLocked())
+        return;
+    QByteArray bytes = line.toUtf8() + '\n';
+    if (m_writeFailed && endsInsideLine(m_path))
+        bytes.prepend('\n');
+    if (m_file->write(bytes) == bytes.size()) {
+        m_writeFailed = false;
+        return;
     }
-    if (!m_stream) {
-        m_stream = std::make_unique<QTextStream>(m_file.get());
-        m_stream->setCodec("UTF-8");
-    }
-    *m_stream << line << '\n';
-    m_stream->flush();
+    if (!m_writeFailed)
+        printError("Failed to write log file: " + m_file->errorString().toUtf8() + '\n');
+    m_writeFailed = true;
+    m_file.reset();
 }
 
 } // namespace LogCore

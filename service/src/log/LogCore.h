@@ -4,7 +4,6 @@
 #include <QMessageLogContext>
 #include <QMutex>
 #include <QString>
-#include <QTextStream>
 #include <QtGlobal>
 #include <memory>
 
@@ -44,8 +43,10 @@ QString backupPath(const QString &logPath);
 // only when an oversized file could not be moved.
 bool rotateIfOversized(const QString &logPath);
 
-// The log file: opened on the first line, appended to in UTF-8, flushed after every line, and
-// rotated before a line when it has grown too large. Safe to use from several threads.
+// The log file: opened on the first line, appended to in UTF-8, each line written through to the
+// file, and rotated before a line when it has grown too large. A line that cannot be written (a
+// full disk) closes the file; the next line opens it again, so logging resumes once there is
+// room, on a line of its own after a cut one. Safe to use from several threads.
 class LogFile
 {
 public:
@@ -58,13 +59,14 @@ public:
     void write(const QString &line);
 
 private:
-    void closeLocked();
+    bool openLocked();
 
     mutable QMutex m_mutex;
     QString m_path;
     bool m_disabled = false;
+    // Set after a failed write: the file may end inside a line.
+    bool m_writeFailed = false;
     std::unique_ptr<QFile> m_file;
-    std::unique_ptr<QTextStream> m_stream;
 };
 
 } // namespace LogCore

@@ -1,7 +1,8 @@
 // Runs the service's log facility in a process of its own, driven by its arguments, so tests
 // can look at what a whole run leaves on the console and in the file:
 //   logprobe setup:APP:DIR:LEVEL:LOGERROR | debug:TEXT | info:TEXT | warning:TEXT |
-//            critical:TEXT | value:TEXT | grow:BYTES | threads:N:COUNT ...
+//            critical:TEXT | value:TEXT | grow:BYTES | fill:PATH | remove:PATH |
+//            threads:N:COUNT ...
 #include "Log.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,17 @@ int main(int argc, char **argv)
         } else if (verb == QLatin1String("grow")) {
             QFile file(Log::logPath());
             if (!file.open(QIODevice::ReadWrite) || !file.resize(rest.toLongLong()))
+                return 2;
+        } else if (verb == QLatin1String("fill")) {
+            // Writes until the file system is full.
+            QFile file(rest);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return 2;
+            const QByteArray block(4096, 'f');
+            while (file.write(block) == block.size()) {
+            }
+        } else if (verb == QLatin1String("remove")) {
+            if (!QFile::remove(rest))
                 return 2;
         } else if (verb == QLatin1String("threads")) {
             const int threads = rest.section(QLatin1Char(':'), 0, 0).toInt();

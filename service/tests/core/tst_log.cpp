@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 // Each case runs the log facility in a fresh process (logprobe), since its set-up happens once
 // per process, and then reads the console output and the files it left.
@@ -249,6 +250,33 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.seek(20971521));
         QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("[Info]:kept\n")));
+    }
+
+    void loggingResumesOnceTheDiskHasRoomAgain()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString disk = m_dir.filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(disk));
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}), 0);
+        struct Unmount {
+            QString path;
+            ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+        } unmount{disk};
+
+        // The long line fills the file's last page and is cut where the disk is full.
+        const QString cut(8000, QLatin1Char('L'));
+        const Run run = probe({setup(4, false, disk), "info:before", "fill:" + disk + "/filler",
+                               "info:" + cut, "remove:" + disk + "/filler", "info:after one",
+                               "info:after two"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("Failed to write log file: ")), qPrintable(run.err));
+        const QStringList got = messages(lines(disk + "/BrindlemoorNTFS.log"));
+        QCOMPARE(got.value(10), QStringLiteral("Info|before"));
+        QVERIFY2(got.value(11).startsWith(QStringLiteral("Info|LLL")) && got.value(11).size() < 5 + cut.size(),
+                 qPrintable(got.value(11).left(40)));
+        // The later lines arrive, each on a line of its own.
+        QCOMPARE(got.mid(12), (QStringList{"Info|after one", "Info|after two"}));
     }
 
     void linesFromSeveralThreadsStayWhole()
