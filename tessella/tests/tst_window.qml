@@ -76,6 +76,25 @@ TestCase {
         tryVerify(function() { return findStack(window) === null }, 3000)
     }
 
+    function test_mergedMessageWithoutDurationStays() {
+        var window = openWindow()
+        var sticky = window.showError("sticky", 0)
+        compare(window.showError("sticky", 0), sticky)
+        // A short message shown after the merge: by the time it has gone by itself, any timer
+        // the merge started for the sticky one has had its turn.
+        var brief = window.showInfo("brief", 50)
+        tryVerify(function() {
+            var shown = messages(window)
+            for (var i = 0; i < shown.length; ++i) {
+                if (shown[i] === brief)
+                    return false
+            }
+            return true
+        })
+        compare(messages(window).length, 1)
+        verify(messages(window)[0] === sticky)
+    }
+
     function test_messageWithoutDurationStaysUntilClosed() {
         var window = openWindow()
         window.showError("无法挂载", 0, "请重试")

@@ -92,7 +92,12 @@ TesObject {
             property Component itemcomponent
             readonly property bool closable: duration <= 0
 
-            function restart() { timer.restart() }
+            // Timer.restart() starts the timer whatever its running binding says, so a message
+            // that stays until closed must not be restarted by a merge.
+            function restart() {
+                if (message.duration > 0)
+                    timer.restart()
+            }
             function close() { message.destroy() }
 
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
