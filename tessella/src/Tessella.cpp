@@ -98,6 +98,10 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesFramelessHelper>(uri, kMajor, kMinor, "TesFramelessHelper");
     qmlRegisterType<TesTableSortProxyModel>(uri, kMajor, kMinor, "TesTableSortProxyModel");
     qmlRegisterType<TesFrameless>(uri, kMajor, kMinor, "TesFrameless");
+    // Known to QML only as what the tree model's getNode returns; QML calls a method only when
+    // it knows its return type.
+    qmlRegisterUncreatableType<TesNode>(uri, kMajor, kMinor, "TesNode",
+                                        QStringLiteral("TesNode is created by TesTreeModel"));
 
     // Controls are registered as their files arrive in the resources, never ahead of them.
     for (const QString &name : availableControls()) {

@@ -81,6 +81,29 @@ TestCase {
         verify(message.indexOf("Access to enums & flags only") >= 0, message)
     }
 
+    Component {
+        id: treeModelComponent
+        TesTreeModel {}
+    }
+
+    // The tree model hands its nodes to QML; QML cannot make one itself.
+    function test_treeNodesReachQml() {
+        var model = createTemporaryObject(treeModelComponent, testCase)
+        model.setDataSource([{title: "A", key: "a", children: [{title: "B", key: "b"}]}])
+        var node = model.getNode(1)
+        verify(node !== null)
+        compare(node.title, "B")
+        compare(node.depth, 1)
+        verify(model.getNode(0).hasChildren())
+        var message = ""
+        try {
+            Qt.createQmlObject("import Tessella 1.0; TesNode {}", testCase)
+        } catch (e) {
+            message = e.qmlErrors[0].message
+        }
+        verify(message.indexOf("TesNode is created by TesTreeModel") >= 0, message)
+    }
+
     function test_glyphNamesUsedByTheControls() {
         var names = ["AcceptMedium", "Add", "Brightness", "Calendar", "Cancel", "CaretDownSolid8",
                      "CaretLeftSolid8", "CaretRightSolid8", "CaretUpSolid8", "CheckboxIndeterminate",
