@@ -67,27 +67,38 @@ TestCase {
         compare(colourAt(image, 2, 2), "none")
     }
 
-    // A rebuilt chart replays Chart.js's opening: at progress 0.1 a tenth of the ring is drawn.
+    // A rebuilt chart replays Chart.js's opening from progress 0.1, where a tenth of the ring is
+    // drawn. Chart.js draws the opening frames only while its animation runs (at its end the
+    // chart settles for good), so the opening is slowed down to be seen: its eased progress
+    // stays near 0.1 for seconds and below 0.5 for about nine.
     function test_openingStartsFromNothing() {
         var chart = settledChart(usage(25, 75))
+        chart.animationDuration = 20000
         // Values are noted as they change: a loaded machine may advance the animation between polls.
         var progress = []
         chart.chartAnimationProgressChanged.connect(function() { progress.push(chart.chartAnimationProgress) })
         chart.chartData = usage(25, 75)
         chart.requestPaint()
-        // The first value noted, not the running state: a loaded machine may end the animation
-        // between polls.
         tryVerify(function() { return progress.length > 0 })
-        chart.animationRunning = false
         fuzzyCompare(progress[0], 0.1, 1e-9)
-        // Draw the opening frame itself.
-        chart.chartAnimationProgress = 0.1
+        tryVerify(function() {
+            var image = grabImage(chart)
+            return colourAt(image, 150, 50) === "none" && colourAt(image, 50, 150) === "none"
+                    && colourAt(image, 108, 3) === "red"
+        }, 5000, "an opening frame shows only the start of the red segment")
+    }
+
+    // Stopping the opening part-way still ends with the whole chart drawn.
+    function test_openingRunsToTheEnd() {
+        var chart = settledChart(usage(25, 75))
+        chart.animationDuration = 1000
+        var finished = createTemporaryObject(spyComponent, testCase, {target: chart})
+        chart.chartData = usage(75, 25)
         chart.requestPaint()
-        waitForRendering(chart)
-        var image = grabImage(chart)
-        compare(colourAt(image, 150, 50), "none")
-        compare(colourAt(image, 50, 150), "none")
-        compare(colourAt(image, 108, 3), "red")
+        tryVerify(function() { return chart.animationRunning })
+        chart.animationRunning = false
+        finished.wait(20000)
+        compare(chart.chartAnimationProgress, 1)
     }
 
     function test_rebuildsOnlyForNewObjects() {

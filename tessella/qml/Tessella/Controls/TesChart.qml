@@ -73,6 +73,8 @@ Canvas {
         target: control
         property: "chartAnimationProgress"
         to: 1
+        // A stopped opening would leave the chart drawn part-way.
+        alwaysRunToEnd: true
         duration: control.animationDuration
         easing.type: control.animationEasingType
         onFinished: control.animationFinished()
