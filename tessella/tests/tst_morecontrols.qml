@@ -450,12 +450,15 @@ TestCase {
 
     function test_carouselAdvancesAndLoops() {
         var c = make(carousel)
-        var changes = spyOn(c, "changedIndex")
+        var changes = spyOn(c, "currentIndexChanged")
         changes.wait(2000)
-        compare(changes.signalArguments[0][0], 1)
+        compare(c.currentIndex, 1)
         tryCompare(c, "currentIndex", 0, 3000)
         c.autoPlay = false
-        c.changedIndexTo(2)
+        // Calling changedIndex moves the carousel; an index out of range leaves it.
+        c.changedIndex(2)
+        compare(c.currentIndex, 2)
+        c.changedIndex(3)
         compare(c.currentIndex, 2)
     }
 

@@ -5,7 +5,6 @@ import Tessella 1.0
 
 Item {
     id: control
-    signal changedIndex(int index)
     property bool autoPlay: true
     property int loopTime: 2000
     property var model
@@ -31,7 +30,8 @@ Item {
     implicitHeight: 300
     clip: true
 
-    function changedIndexTo(index) {
+    // Moves the carousel to the item at index; currentIndexChanged tells of every move.
+    function changedIndex(index) {
         if (index >= 0 && index < view.count)
             view.currentIndex = index
     }
@@ -56,7 +56,6 @@ Item {
                 y: view.height / 2
             }
         }
-        onCurrentIndexChanged: control.changedIndex(currentIndex)
     }
 
     Timer {
