@@ -39,10 +39,12 @@ void TesFramelessHelper::componentComplete()
     if (!m_window)
         return;
     m_stayTop = QQmlProperty(m_window, QStringLiteral("stayTop"));
+    m_screen = QQmlProperty(m_window, QStringLiteral("screen"));
     m_fixSize = QQmlProperty(m_window, QStringLiteral("fixSize"));
     m_realHeight = QQmlProperty(m_window, QStringLiteral("_realHeight"));
     m_realWidth = QQmlProperty(m_window, QStringLiteral("_realWidth"));
     m_appBarHeight = QQmlProperty(m_window, QStringLiteral("_appBarHeight"));
+    m_appBar = m_window->property("appBar").value<QObject *>();
 
     Qt::WindowFlags flags = m_window->flags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     flags &= ~Qt::WindowFlags(Qt::Dialog); // the two lowest type bits
@@ -53,6 +55,7 @@ void TesFramelessHelper::componentComplete()
 
     _onStayTopChange();
     m_stayTop.connectNotifySignal(this, SLOT(_onStayTopChange()));
+    m_screen.connectNotifySignal(this, SLOT(_onScreenChanged()));
     emit loadCompleted();
 }
 

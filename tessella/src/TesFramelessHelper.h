@@ -27,6 +27,9 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
+    // The window's "appBar" as it was at completion (null without one).
+    QObject *appBar() const { return m_appBar; }
+
 signals:
     void loadCompleted();
 
@@ -43,9 +46,11 @@ private:
 
     QPointer<QQuickWindow> m_window;
     QQmlProperty m_stayTop;
+    QQmlProperty m_screen;
     QQmlProperty m_fixSize;
     QQmlProperty m_realHeight;
     QQmlProperty m_realWidth;
     QQmlProperty m_appBarHeight;
+    QPointer<QObject> m_appBar;
     TesResizeBorder m_border;
 };

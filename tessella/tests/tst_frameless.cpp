@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -294,6 +295,7 @@ private slots:
                           "Window { flags: Qt.Dialog | Qt.WindowMaximizeButtonHint; width: 100; height: 100\n"
                           "  property bool stayTop: true; property bool fixSize: true\n"
                           "  property int _realWidth: 640; property int _realHeight: 450; property int _appBarHeight: 30\n"
+                          "  property Item appBar: Item {}\n"
                           "  property alias helper: helper\n"
                           "  TesFramelessHelper { id: helper } }",
                           QUrl());
@@ -310,6 +312,16 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
         window->setProperty("stayTop", false);
         QVERIFY(!window->flags().testFlag(Qt::WindowStaysOnTopHint));
+        // It read the title bar and follows the window's screen (disconnect succeeds only for a
+        // connection that exists).
+        auto *helper = window->property("helper").value<TesFramelessHelper *>();
+        QVERIFY(helper->appBar());
+        QCOMPARE(helper->appBar(), window->property("appBar").value<QObject *>());
+        const QMetaMethod screenChanged = QQmlProperty(window, QStringLiteral("screen")).property().notifySignal();
+        const QMetaObject *helperMeta = helper->metaObject();
+        const QMetaMethod onScreenChanged = helperMeta->method(helperMeta->indexOfSlot("_onScreenChanged()"));
+        QVERIFY(screenChanged.isValid());
+        QVERIFY(QObject::disconnect(window, screenChanged, helper, onScreenChanged));
 
         // Fixed size: the border does nothing; once resizable it resizes like the frameless item.
         send(window, QEvent::MouseMove, QPointF(3, 3));
