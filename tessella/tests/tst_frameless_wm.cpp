@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
@@ -136,7 +137,50 @@ private slots:
         QCOMPARE(window->size(), QSize(800, 600));
     }
 
+    // A kit window of fixed size whose content changes height (as a window with tabs): each new
+    // height becomes the size hints the window manager holds it to, and the window's size.
+    void fixedSizeWindowFollowsLaterSizes()
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import Tessella 1.0\nimport QtQuick 2.15\n"
+                          "TesWindow { property int tab: 0; width: 630; height: [340, 273, 214][tab]\n"
+                          "  fixSize: true; autoCenter: false; appBar: Item { height: 0 } }",
+                          QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        QQuickWindow *window = m_window.get();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(sizeHints(window), (QStringList{"630 by 340", "630 by 340"}));
+        for (const auto &[tab, height] : {std::pair{1, 273}, {2, 214}, {0, 340}}) {
+            window->setProperty("tab", tab);
+            const QString size = QStringLiteral("630 by %1").arg(height);
+            QTRY_COMPARE_WITH_TIMEOUT(sizeHints(window), (QStringList{size, size}), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, height), 10000);
+        }
+        // Still fixed: a resize from the border does nothing.
+        const int resizes = m_system.resizes;
+        xdotool({"mousemove", at(window, 626, 336), "mousedown", "1", "mousemove", at(window, 676, 386), "mouseup", "1"});
+        QCOMPARE(m_system.resizes, resizes);
+        QCOMPARE(window->size(), QSize(630, 340));
+    }
+
 private:
+    // The minimum and maximum size of the window's X size hints ("W by H"), as xprop reads them.
+    static QStringList sizeHints(QWindow *window)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                              QStringLiteral("WM_NORMAL_HINTS")});
+        if (!xprop.waitForFinished(10000))
+            return {};
+        QStringList sizes;
+        const QRegularExpression line(QStringLiteral("program specified (minimum|maximum) size: (\\d+ by \\d+)"));
+        auto matches = line.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput()));
+        while (matches.hasNext())
+            sizes.append(matches.next().captured(2));
+        return sizes;
+    }
+
     QQuickWindow *open(bool fixed)
     {
         QQmlComponent component(&m_engine, QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/FramelessWindow.qml")));

@@ -86,6 +86,17 @@ Window {
         control.minimumWidth = control.maximumWidth = control.width
         control.minimumHeight = control.maximumHeight = control.height
     }
+    // Limits widened before they are narrowed, so that they never cross.
+    function _fixWidthTo(width) {
+        control.maximumWidth = Math.max(control.maximumWidth, width)
+        control.minimumWidth = width
+        control.maximumWidth = width
+    }
+    function _fixHeightTo(height) {
+        control.maximumHeight = Math.max(control.maximumHeight, height)
+        control.minimumHeight = height
+        control.maximumHeight = height
+    }
     function setResult(data) {
         if (control._windowRegister)
             control._windowRegister.setResult(data)
@@ -106,6 +117,7 @@ Window {
         if (!control.useSystemAppBar && control.autoCenter)
             control.moveWindowToDesktopCenter()
         control.fixWindowSize()
+        d.completed = true
         control.initArgument(control.argument)
         if (control.autoVisible) {
             if (control.autoMaximize)
@@ -115,8 +127,27 @@ Window {
         }
     }
 
+    // The window manager holds a fixed-size window to its limits, so a width or height given to it
+    // after completion (a window whose content changes size) becomes its new limits before the
+    // size itself is asked for; the Behaviors only watch those writes and never animate them.
+    Behavior on width {
+        enabled: false
+        onTargetValueChanged: {
+            if (control.fixSize && d.completed)
+                control._fixWidthTo(targetValue)
+        }
+    }
+    Behavior on height {
+        enabled: false
+        onTargetValueChanged: {
+            if (control.fixSize && d.completed)
+                control._fixHeightTo(targetValue)
+        }
+    }
+
     QtObject {
         id: d
+        property bool completed: false
         property bool lazyLoaded: false
         property string loadingText: ""
         property bool loadingCancel: true
