@@ -19,6 +19,7 @@ TestCase {
     Component { id: iconButton; TesIconButton { iconSource: TessellaIcons.Eject; text: "Eject" } }
     Component { id: imageButton; TesImageButton { normalImage: "../Image/btn_close_normal.png"; hoveredImage: "../Image/btn_close_hovered.png" } }
     Component { id: loadingButton; TesLoadingButton { text: "Enable" } }
+    Component { id: dropDownButton; TesDropDownButton { text: "NTFS" } }
     Component { id: plainControl; TesControl { width: 40; height: 20 } }
     Component { id: spyComponent; SignalSpy {} }
 
@@ -163,12 +164,13 @@ TestCase {
 
     function test_loadingButton() {
         var control = createTemporaryObject(loadingButton, testCase)
-        var area = control.contentItem.children[1]
+        var row = control.contentItem.children[0]
+        var area = row.children[1]
         compare(area.width, 0)
         control.loading = true
         verify(!control.enabled)
         compare(area.width, 16)
-        verify(Qt.colorEqual(control.contentItem.children[0].color, "#838383"))
+        verify(Qt.colorEqual(row.children[0].color, "#838383"))
         control.loading = false
         verify(control.enabled)
         compare(area.width, 0)
@@ -176,5 +178,54 @@ TestCase {
         control.loading = true
         control.loading = false
         verify(!control.enabled)
+    }
+
+    // Its label sits in the middle of a button wider than it, as the plain button's does.
+    function test_loadingButtonCentresItsText() {
+        var loading = createTemporaryObject(loadingButton, testCase, {width: 200})
+        var plain = createTemporaryObject(button, testCase, {width: 200, text: "Enable"})
+        waitForRendering(loading)
+        var text = loading.contentItem.children[0].children[0]
+        var centre = text.mapToItem(loading, text.width / 2, 0).x
+        fuzzyCompare(centre, 100, 1)
+        fuzzyCompare(centre, plain.contentItem.mapToItem(plain, plain.contentItem.width / 2, 0).x, 1)
+    }
+
+    // WCAG's relative luminance and contrast ratio of two colours.
+    function luminance(c) {
+        function channel(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+    }
+    function contrast(a, b) {
+        var la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // Pressed without a hover seen first (a key press, or a press before any pointer motion),
+    // in both appearances: the text stands out from the fill under it.
+    function test_textLegibleOnItsFill_data() {
+        var rows = []
+        var kinds = [{name: "button", component: button}, {name: "drop-down", component: dropDownButton}]
+        for (var k = 0; k < kinds.length; ++k) {
+            for (var dark = 1; dark <= 2; ++dark) {
+                var states = [{name: "normal", disabled: false, down: false},
+                              {name: "pressed", disabled: false, down: true},
+                              {name: "disabled", disabled: true, down: false}]
+                for (var i = 0; i < states.length; ++i)
+                    rows.push({tag: kinds[k].name + (dark === 2 ? " dark " : " light ") + states[i].name,
+                               component: kinds[k].component, dark: dark,
+                               disabled: states[i].disabled, down: states[i].down})
+            }
+        }
+        return rows
+    }
+
+    function test_textLegibleOnItsFill(data) {
+        TesTheme.darkMode = data.dark
+        var control = createTemporaryObject(data.component, testCase, {disabled: data.disabled, down: data.down})
+        verify(!control.hovered)
+        var ratio = contrast(control.contentItem.color, control.background.color)
+        TesTheme.darkMode = 1
+        verify(ratio >= 1.5, "text " + control.contentItem.color + " on " + control.background.color + ": " + ratio)
     }
 }

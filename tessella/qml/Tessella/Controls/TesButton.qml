@@ -32,7 +32,9 @@ T.Button {
         implicitHeight: 28
         radius: 4
         border.width: 0
-        color: !control.enabled ? control.disableColor : control.hovered ? control.hoverColor : control.normalColor
+        // A pressed button keeps the hover fill even where no hover was seen (a press by key, or
+        // before the pointer moved): the pressed text colour is legible only on that fill.
+        color: !control.enabled ? control.disableColor : control.hovered || control.down ? control.hoverColor : control.normalColor
         TesFocusRectangle {
             visible: control.activeFocus
             radius: 4

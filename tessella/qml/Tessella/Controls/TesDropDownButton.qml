@@ -44,7 +44,9 @@ T.Button {
         radius: 4
         border.width: 1
         border.color: TesTheme.dark ? "#A3A3A3" : "#DFDFDF"
-        color: !control.enabled ? control.disableColor : control.hovered ? control.hoverColor : control.rectangleColor
+        // Pressed, the button keeps the hover fill even where no hover was seen (a press by key, or
+        // before the pointer moved): the pressed text colour is legible only on that fill.
+        color: !control.enabled ? control.disableColor : control.hovered || control.down ? control.hoverColor : control.rectangleColor
         TesIcon {
             anchors.right: parent.right
             anchors.rightMargin: 10
