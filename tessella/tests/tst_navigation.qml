@@ -412,4 +412,102 @@ TestCase {
         }
         TesTheme.enableAnimation = true
     }
+
+    // The accent bar beside the current row is drawn over the row's opaque fill.
+    function test_accentBarShowsOnTheCurrentRow() {
+        var holder = makeView()
+        holder.view.setCurrentIndex(2)
+        var rowItem = rowOf(holder.view, holder.stick)
+        waitForRendering(holder.view)
+        var at = rowItem.mapToItem(holder.view, 7, rowItem.height / 2)
+        var image = grabImage(holder.view)
+        verify(Qt.colorEqual(image.pixel(at.x, at.y), TesTheme.primaryColor), "pixel " + image.pixel(at.x, at.y))
+        // Not beside a row that is not current.
+        var other = rowOf(holder.view, holder.usb).mapToItem(holder.view, 7, 23)
+        verify(!Qt.colorEqual(image.pixel(other.x, other.y), TesTheme.primaryColor))
+    }
+
+    // Back in NoStack mode reloads the page as that entry opened it, with the record noted then.
+    function test_backReloadsTheStoredArgument() {
+        var holder = makeView()
+        var view = holder.view
+        view.setCurrentIndex(0)
+        view.setCurrentIndex(2)
+        verify(!view.buttonBack.disabled)
+        holder.usb.deviceInfo = holder.record("Renamed")
+        view.buttonBack.clicked()
+        compare(view.getCurrentIndex(), 0)
+        var pages = page(view)
+        compare(pages.length, 1)
+        compare(pages[0].initialName, "USB NTFS")
+        verify(view.buttonBack.disabled)
+    }
+
+    Component {
+        id: narrowComponent
+        Item {
+            anchors.fill: parent
+            property alias view: nav
+            property alias badged: badged
+            TesObject {
+                id: narrowRows
+                TesPaneItem {
+                    id: badged
+                    title: "Badged"
+                    icon: TessellaIcons.UsbIcon
+                    infoBadge: Component { TesBadge { count: 5 } }
+                }
+            }
+            TesNavigationView {
+                id: nav
+                anchors.fill: parent
+                displayMode: TesNavigationViewType.Compact
+                items: narrowRows
+                autoSuggestBox: Component { TesAutoSuggestBox { autoSuggestBoxReplacement: TessellaIcons.Settings } }
+            }
+        }
+    }
+
+    // The narrow pane: the info badge is a dot, the search box's stand-in shows the box's glyph.
+    function test_narrowPaneBadgeAndSearch() {
+        var holder = createTemporaryObject(narrowComponent, testCase)
+        waitForRendering(holder)
+        var view = holder.view
+        var badge = findAll(view, function(c) { return c instanceof TesBadge })[0]
+        verify(badge)
+        verify(badge.isDot)
+        var search = findAll(view, function(c) { return c instanceof T.AbstractButton && c.iconSize === 15 && c.visible })[0]
+        verify(search)
+        compare(search.iconSource, TessellaIcons.Settings)
+        // Out of the narrow pane the badge counts again.
+        view.displayMode = TesNavigationViewType.Open
+        waitForRendering(view)
+        verify(!badge.isDot)
+    }
+
+    // Inside an expander: every row a full cell (disabled ones too), rows fade in as they unfold,
+    // and the expander itself is filled as current while its row is.
+    function test_expanderRows() {
+        var holder = createTemporaryObject(expanderComponent, testCase)
+        var view = holder.view
+        view.displayMode = TesNavigationViewType.Open
+        holder.second.disabled = true
+        var gate = findAll(view, function(c) { return c instanceof Timer && c.interval === 200 })[0]
+        tryVerify(function() { return !gate.running })
+        var first = rowOf(view, view.getItems()[1])
+        var second = rowOf(view, holder.second)
+        var seen = []
+        first.opacityChanged.connect(function() { seen.push(first.opacity) })
+        holder.group.isExpand = true
+        tryCompare(first, "opacity", 1)
+        verify(seen.some(function(o) { return o > 0 && o < 1 }), "opacity went " + seen)
+        tryCompare(second, "height", view.cellHeight)
+
+        var expanderRow = findAll(view, function(c) { return c.row === holder.group && c.children_ !== undefined })[0]
+        var fill = findAll(expanderRow, function(c) { return c.radius === 4 })[0]
+        view.setCurrentIndex(1)
+        verify(!Qt.colorEqual(fill.color, TesTheme.itemCheckColor))
+        view.setCurrentIndex(0)
+        verify(Qt.colorEqual(fill.color, TesTheme.itemCheckColor))
+    }
 }

@@ -424,7 +424,8 @@ Item {
                     singleLayer.currentIndex = layerIndexOf(single)
             }
         } else if (entry._ext) {
-            loader.setSource(entry._ext.url, rowProperties(entry))
+            // The page as it was opened from that entry, with the argument noted then.
+            loader.setSource(entry._ext.url, entry._ext.argument || {})
         }
     }
 
@@ -664,7 +665,9 @@ Item {
                 anchors.centerIn: parent
                 visible: d.narrow && control.autoSuggestBox
                 iconSize: 15
-                iconSource: TessellaIcons.Search
+                // The glyph the box itself names for its stand-in.
+                iconSource: searchLoader.item && searchLoader.item.autoSuggestBoxReplacement !== undefined
+                            ? searchLoader.item.autoSuggestBoxReplacement : TessellaIcons.Search
                 onClicked: d.enableNavigationPanel = !d.enableNavigationPanel
             }
         }
@@ -717,10 +720,12 @@ Item {
         }
     }
 
-    // The accent bar beside the current row of either list.
+    // The accent bar beside the current row of either list. A list draws its highlight beneath
+    // its rows (z 1), which are opaque: the bar goes above them so that it shows.
     Component {
         id: currentBar
         Item {
+            z: 2
             Rectangle {
                 x: 6
                 width: 3
@@ -782,6 +787,7 @@ Item {
                 anchors.rightMargin: 6
                 radius: 4
                 color: row.disabled ? TesTheme.itemNormalColor
+                     : nav_list.currentIndex === expander.rowIndex ? TesTheme.itemCheckColor
                      : expanderMouse.containsMouse ? TesTheme.itemHoverColor : TesTheme.itemNormalColor
             }
             // While folded, the bar says that one of its pages is the current one.
@@ -940,15 +946,22 @@ Item {
         property int footIndex: -1
         readonly property bool footer: footIndex >= 0
         readonly property bool current: footer ? nav_footer.currentIndex === footIndex : nav_list.currentIndex === rowIndex
-        readonly property real fullHeight: row.disabled || row.isfooter ? control.cellHeight / 2 : control.cellHeight
+        // Inside an expander every row is a full cell; elsewhere a disabled or footer row is half.
+        readonly property real fullHeight: row._parent ? control.cellHeight
+                                         : row.disabled || row.isfooter ? control.cellHeight / 2 : control.cellHeight
         readonly property string shownTitle: d.narrow && !row.iconVisible ? control.firstCharacter(row.title)
                                                                           : control.cutTitle(row.title, control.titleLimit)
 
         height: row._parent && !row._parent.isExpand ? 0 : fullHeight
         visible: height === fullHeight
+        opacity: visible ? 1 : 0
         Behavior on height {
             enabled: TesTheme.enableAnimation && d.animationGate
             NumberAnimation { duration: 167; easing.type: Easing.OutCubic }
+        }
+        Behavior on opacity {
+            enabled: TesTheme.enableAnimation && d.animationGate
+            NumberAnimation { duration: 83 }
         }
 
         Rectangle {
@@ -1152,11 +1165,19 @@ Item {
         }
 
         Loader {
+            id: infoBadgeLoader
             anchors.right: parent.right
             anchors.rightMargin: d.narrow ? 3 : 10
             anchors.verticalCenter: parent.verticalCenter
             anchors.verticalCenterOffset: d.narrow ? -8 : 0
             sourceComponent: paneRow.row.infoBadge
+            // The narrow pane has no room for a count: the badge shrinks to its dot there.
+            onLoaded: {
+                if (item.isDot === undefined)
+                    return
+                var ownDot = item.isDot
+                item.isDot = Qt.binding(function() { return ownDot || d.narrow })
+            }
         }
     }
 }
