@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <QImage>
+#include <QImageReader>
+
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -39,6 +42,18 @@ private slots:
                                  "/usr/bin/killall", "/bin/rm", "/usr/bin/log", "/usr/bin/osascript",
                                  "/usr/bin/defaults", "/usr/bin/open", "/bin/bash", "/bin/sh", "/usr/bin/awk"})
             QVERIFY2(QFileInfo(sim.path(QLatin1String(tool))).isExecutable(), tool);
+
+        // The sidebar disk pictures, readable as the volume list reads them: a drive on a clear
+        // ground.
+        for (const char *name : {"SidebarExternalDisk", "SidebarInternalDisk", "SidebarRemovableDisk"}) {
+            QImageReader reader(sim.path(QStringLiteral("/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources/%1.icns")
+                                             .arg(QLatin1String(name))));
+            const QImage picture = reader.read();
+            QVERIFY2(!picture.isNull(), qPrintable(QLatin1String(name) + QLatin1String(": ") + reader.errorString()));
+            QCOMPARE(picture.size(), QSize(64, 64));
+            QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(picture.pixelColor(30, 30).alpha(), 255);
+        }
 
         const QJsonObject machine = sim.state().value(QLatin1String("machine")).toObject();
         const QString serial = machine.value(QLatin1String("serialNumber")).toString();

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -185,6 +186,28 @@ private slots:
         QCOMPARE(valueOf(r.out, QStringLiteral("Device Identifier:")), part);
         QCOMPARE(valueOf(r.out, QStringLiteral("Mounted:")), QStringLiteral("Yes"));
         QVERIFY(valueOf(r.out, QStringLiteral("Volume Read-Only:")).contains(QLatin1String("Yes")));
+    }
+
+    // Labels are only text to diskutil: a "%1" label mounts at "/Volumes/%1 1" beside a taken
+    // "/Volumes/%1", and the property list gives a label with a line break whole.
+    void diskutilKeepsLabelsAsText()
+    {
+        TestSysroot sim;
+        QVERIFY2(sim.init(), qPrintable(sim.error()));
+        QVERIFY(QDir().mkpath(sim.path(QStringLiteral("/Volumes/%1"))));
+        const QString percent = attach(sim, {"--fs", "ntfs", "--name", "%1", "--backing", "image"});
+        QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("mount"), percent + "s1"}).exitCode, 0);
+        QCOMPARE(valueOf(sim.tool(kDiskutil, {QStringLiteral("info"), percent + "s1"}).out, QStringLiteral("Mount Point:")),
+                 QStringLiteral("/Volumes/%1 1"));
+
+        const QString broken = attach(sim, {"--fs", "ntfs", "--name", "x\nY", "--backing", "image"});
+        QCOMPARE(sim.tool(kDiskutil, {QStringLiteral("mount"), broken + "s1"}).exitCode, 0);
+        const RunResult plist = sim.tool(kDiskutil, {QStringLiteral("info"), QStringLiteral("-plist"), broken + "s1"});
+        QCOMPARE(plist.exitCode, 0);
+        QVERIFY2(plist.out.contains(QStringLiteral("<key>MountPoint</key>\n<string>/Volumes/x\nY</string>")), qPrintable(plist.out));
+        QVERIFY(plist.out.contains(QStringLiteral("<key>VolumeName</key>\n<string>x\nY</string>")));
+        QVERIFY(plist.out.contains(QStringLiteral("<key>DeviceNode</key>\n<string>/dev/%1s1</string>").arg(broken)));
+        QVERIFY(plist.out.contains(QStringLiteral("<key>FilesystemType</key>\n<string>ntfs</string>")));
     }
 
     void diskutilMountUnmountEjectMessages()
@@ -442,7 +465,8 @@ private slots:
     }
 
     // pgrep and killall see the processes of this machine only, also after their executable
-    // was removed (the uninstall deletes the service before it kills it).
+    // was removed (the uninstall deletes the service before it kills it), and know them by names
+    // cut to 16 characters, as macOS keeps them.
     void processToolsSeeOnlyThisMachine()
     {
         TestSysroot sim;
@@ -455,9 +479,15 @@ private slots:
         ours.start(inside, {QStringLiteral("60")});
         QVERIFY(host.waitForStarted() && ours.waitForStarted());
 
-        RunResult r = sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("BrindlemoorNTFS.d")});
+        const QString ourPid = QString::number(ours.processId()) + QLatin1Char('\n');
+        const QString pgrep = QStringLiteral("/usr/bin/pgrep");
+        QCOMPARE(sim.tool(pgrep, {QStringLiteral("-x"), QStringLiteral("BrindlemoorNTFS.d")}).exitCode, 1);
+        RunResult r = sim.tool(pgrep, {QStringLiteral("-x"), QStringLiteral("BrindlemoorNTFS.")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, QString::number(ours.processId()) + QLatin1Char('\n'));
+        QCOMPARE(r.out, ourPid);
+        r = sim.tool(pgrep, {QStringLiteral("-f"), QStringLiteral("/usr/local/BrindlemoorNTFS/BrindlemoorNTFS\\.d")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, ourPid);
         QCOMPARE(sim.tool(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), QStringLiteral("sleep")}).exitCode, 1);
         QCOMPARE(sim.tool(QStringLiteral("/usr/bin/killall"), {QStringLiteral("sleep")}).exitCode, 1);
 

@@ -1,5 +1,7 @@
 #include "SimMac.h"
 
+#include "DiskPictures.h"
+
 #include "sim/MediaProbe.h"
 
 #include <QDir>
@@ -251,6 +253,20 @@ bool Mac::init(const QString &toolBinary, QString *error)
         QFile::setPermissions(file, everyone);
     QFile::setPermissions(m_state.directory(), everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 
+    // The sidebar disk pictures the volume list shows; a machine's own pictures stay.
+    if (!QDir().mkpath(hostPath(DiskPictures::folder()))) {
+        *error = QStringLiteral("cannot create %1").arg(hostPath(DiskPictures::folder()));
+        return false;
+    }
+    for (const DiskPictures::Kind kind :
+         {DiskPictures::Kind::External, DiskPictures::Kind::Internal, DiskPictures::Kind::Removable}) {
+        QFile picture(hostPath(DiskPictures::folder() + QLatin1Char('/') + DiskPictures::fileName(kind)));
+        if (!picture.exists() && (!picture.open(QIODevice::WriteOnly) || picture.write(DiskPictures::icns(kind)) < 0)) {
+            *error = QStringLiteral("cannot write %1").arg(picture.fileName());
+            return false;
+        }
+    }
+
     const State s = m_state.load();
     QFile plist(hostPath(QStringLiteral("/System/Library/CoreServices/SystemVersion.plist")));
     if (plist.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -444,7 +460,7 @@ QString Mac::mount(const QString &bsdName, bool readOnly, const QString &by, QSt
             QString candidate = QStringLiteral("/Volumes/") + leaf;
             for (int i = 1; QFileInfo(hostPath(candidate)).exists() || QFileInfo(hostPath(candidate)).isSymLink();
                  ++i)
-                candidate = QStringLiteral("/Volumes/%1 %2").arg(leaf).arg(i);
+                candidate = QStringLiteral("/Volumes/") + leaf + QLatin1Char(' ') + QString::number(i); // a label may hold "%1"
             if (!QDir().mkdir(hostPath(candidate))) {
                 *error = QStringLiteral("cannot create %1").arg(hostPath(candidate));
                 return false;

@@ -7,6 +7,7 @@
 #include "sim/MediaProbe.h"
 
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 namespace MacTool {
 namespace {
@@ -115,6 +116,71 @@ QString info(const Sim::Disk &d, const Sim::Disk &whole)
         t.add(QStringLiteral("Low Level Format"), QStringLiteral("Not supported"));
     }
     return t.text();
+}
+
+// The same facts as a property list ("diskutil info -plist"), under the keys diskutil uses.
+QString infoPlist(const Sim::Disk &d, const Sim::Disk &whole)
+{
+    const bool hasFs = !d.fsKind.isEmpty();
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(0);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    xml.writeStartElement(QStringLiteral("plist"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("dict"));
+    const auto string = [&](const char *key, const QString &value) {
+        xml.writeTextElement(QStringLiteral("key"), QLatin1String(key));
+        xml.writeTextElement(QStringLiteral("string"), value);
+    };
+    const auto boolean = [&](const char *key, bool value) {
+        xml.writeTextElement(QStringLiteral("key"), QLatin1String(key));
+        xml.writeEmptyElement(value ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    const auto integer = [&](const char *key, qint64 value) {
+        xml.writeTextElement(QStringLiteral("key"), QLatin1String(key));
+        xml.writeTextElement(QStringLiteral("integer"), QString::number(value));
+    };
+    boolean("APFSSnapshot", false);
+    string("BusProtocol", whole.protocol);
+    string("Content", d.content);
+    integer("DeviceBlockSize", whole.blockSize);
+    string("DeviceIdentifier", d.bsdName);
+    string("DeviceNode", d.deviceNode);
+    if (!d.whole)
+        string("DiskUUID", d.diskUuid);
+    boolean("Ejectable", whole.ejectable);
+    if (hasFs) {
+        const Sim::FileSystemNames names = Sim::fileSystemNames(d.fsKind);
+        string("FilesystemName", d.fsPersonality.isEmpty() ? names.personality : d.fsPersonality);
+        string("FilesystemType", names.bundle);
+        string("FilesystemUserVisibleName", names.userVisible);
+    }
+    if (d.mounted()) {
+        const qint64 used = qBound<qint64>(0, d.usedBytes, d.size);
+        integer("FreeSpace", d.size - used);
+    }
+    boolean("Internal", whole.internal);
+    string("MediaName", d.whole ? d.mediaName : QString());
+    string("MountPoint", d.mountPoint);
+    string("ParentWholeDisk", whole.bsdName);
+    boolean("RemovableMedia", whole.removable);
+    integer("Size", d.size);
+    if (d.mounted())
+        integer("TotalSize", d.size);
+    string("VolumeName", hasFs ? d.volumeName : QString());
+    if (hasFs && !d.volumeUuid.isEmpty())
+        string("VolumeUUID", d.volumeUuid);
+    boolean("WholeDisk", d.whole);
+    boolean("WritableMedia", whole.writable);
+    boolean("WritableVolume", d.mounted() && !d.readOnly && whole.writable);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return text;
 }
 
 // A disk named as diskutil accepts it: BSD name, device node (also raw), mount point, volume UUID
@@ -233,7 +299,9 @@ Result eject(const QStringList &args, Context &c)
 
 Result infoCommand(const QStringList &args, Context &c)
 {
-    const QString arg = args.value(0);
+    QStringList rest = args;
+    const bool plist = rest.removeAll(QStringLiteral("-plist")) > 0;
+    const QString arg = rest.value(0);
     if (arg.isEmpty() || arg.startsWith(QLatin1Char('-')))
         return Result::fail(1, QStringLiteral("Usage:  diskutil info[rmation] [-plist]\n"
                                               "        MountPoint|DiskIdentifier|DeviceNode|UUID | -all\n"
@@ -243,7 +311,7 @@ Result infoCommand(const QStringList &args, Context &c)
     const Sim::Disk *d = find(s, arg);
     if (!d)
         return notFound(arg);
-    return Result::ok(info(*d, wholeOf(s, *d)));
+    return Result::ok(plist ? infoPlist(*d, wholeOf(s, *d)) : info(*d, wholeOf(s, *d)));
 }
 
 Result list(Context &c)

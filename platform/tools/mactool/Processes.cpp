@@ -1,5 +1,6 @@
 // pgrep and killall over the processes of this simulated Mac only: those whose executable lies
-// inside the sysroot. Host processes are never seen, so never signalled.
+// inside the sysroot. Host processes are never seen, so never signalled. Process names are
+// compared as macOS keeps them: the executable's name cut at MAXCOMLEN (16) characters.
 #include "Tool.h"
 
 #include <QDir>
@@ -14,9 +15,12 @@
 namespace MacTool {
 namespace {
 
+// The kernel's process name (p_comm) holds at most this many characters of the executable's name.
+constexpr int kMaxComLen = 16;
+
 struct Process {
     pid_t pid = 0;
-    QString name;        // base name of the executable
+    QString name;        // base name of the executable, cut as p_comm
     QString commandLine; // arguments joined by blanks
 };
 
@@ -40,7 +44,7 @@ QList<Process> processesOf(const QString &sysroot)
         QString args;
         if (cmdline.open(QIODevice::ReadOnly))
             args = QString::fromLocal8Bit(cmdline.readAll()).replace(QChar(0), QLatin1Char(' ')).trimmed();
-        out << Process{pid, QFileInfo(exe).fileName(), args};
+        out << Process{pid, QFileInfo(exe).fileName().left(kMaxComLen), args};
     }
     std::sort(out.begin(), out.end(), [](const Process &a, const Process &b) { return a.pid < b.pid; });
     return out;
@@ -114,7 +118,10 @@ Result killall(const QStringList &args, Context &c)
     int signalled = 0;
     QString shown;
     for (const Process &p : processesOf(c.sysroot)) {
-        if (!names.contains(p.name))
+        // killall compares only as much of a name as p_comm holds, so a long name still matches.
+        const bool named = std::any_of(names.cbegin(), names.cend(),
+                                       [&](const QString &n) { return n.left(kMaxComLen) == p.name; });
+        if (!named)
             continue;
         if (showOnly)
             shown += QStringLiteral("kill -%1 %2\n").arg(signal).arg(p.pid);
