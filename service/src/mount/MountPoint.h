@@ -10,8 +10,9 @@ namespace MountPoint {
 constexpr int kMaxLeafBytes = 255;
 
 // The directory name a volume label stands for: the label as one path component. A "/" is shown
-// as ":" (as the Finder does), NUL characters are dropped, and a label that is empty or names
-// "." or ".." becomes "Untitled". The name is not cut to length here; see choose().
+// as ":" (as the Finder does), NUL characters are dropped, other control characters and line or
+// paragraph separators become "_", and a label that is empty or names "." or ".." becomes
+// "Untitled". The name is not cut to length here; see choose().
 QString leafName(const QString &volumeName);
 
 // The mount point, as a macOS path, for the volume among the names already under /Volumes

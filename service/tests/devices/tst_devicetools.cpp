@@ -7,6 +7,7 @@
 #include "UsbSerialLookup.h"
 #include "VolumeSpace.h"
 
+#include <QJsonArray>
 #include <QLocale>
 #include <QtTest>
 
@@ -77,13 +78,49 @@ private slots:
         QVERIFY(!VolumeSpace::read(QStringLiteral("/Volumes/Stick")).valid);
     }
 
+    // A label is only text: its line breaks and colons neither cut the values read nor pass for
+    // other values, so the mount point read is the one the volume has.
+    void labelsAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("line break") << "x\nY";
+        QTest::newRow("colon") << "a:b";
+        QTest::newRow("forged lines") << "x\n   Mount Point:               /Volumes/Stick\n   Mounted: Yes";
+    }
+
+    void labelsAreReadWhole()
+    {
+        QFETCH(QString, label);
+        const QString disk = m_mac.attach({QStringLiteral("--image"),
+                                           m_mac.image(QStringLiteral("labelled-%1.img").arg(QTest::currentDataTag()), 1 << 20),
+                                           QStringLiteral("--fs"), QStringLiteral("msdos"), QStringLiteral("--name"), label,
+                                           QStringLiteral("--backing"), QStringLiteral("image")});
+        QVERIFY2(!disk.isEmpty(), qPrintable(m_mac.error()));
+        const QString volume = disk + QStringLiteral("s1");
+        DiskInfo info = DiskInfo::read(volume);
+        QCOMPARE(info.volumeName(), label);
+        QCOMPARE(info.isMounted(), false);
+        QCOMPARE(info.getDeviceMountPoint(), QString());
+
+        QCOMPARE(m_mac.macsim({QStringLiteral("mount"), volume}).exitCode, 0);
+        info = DiskInfo::read(volume);
+        QCOMPARE(info.isMounted(), true);
+        QCOMPARE(info.getDeviceMountPoint(), m_mac.state().value("disks").toArray().last().toObject().value("mountPoint").toString());
+        QVERIFY(info.getDeviceMountPoint().startsWith(QStringLiteral("/Volumes/") + label.left(1)));
+        QCOMPARE(info.volumeName(), label);
+        QCOMPARE(m_mac.macsim({QStringLiteral("detach"), disk}).exitCode, 0);
+    }
+
     // A tool that fails or dies leaves empty readings, never a cut-off value.
     void failingTools_data()
     {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("fault");
 
-        QTest::newRow("diskutil fails") << "diskutil" << QStringList{"--exit", "1", "--stdout", "   Device Node: /dev/x"};
+        QTest::newRow("diskutil fails")
+            << "diskutil"
+            << QStringList{"--exit", "1", "--stdout",
+                           "<plist version=\"1.0\"><dict><key>DeviceNode</key><string>/dev/x</string></dict></plist>"};
         QTest::newRow("diskutil crashes") << "diskutil" << QStringList{"--crash", "--stdout", "   Device Node: /dev/x"};
         QTest::newRow("system_profiler crashes") << "system_profiler" << QStringList{"--crash"};
     }

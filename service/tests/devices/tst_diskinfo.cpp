@@ -80,6 +80,89 @@ private slots:
         QTEST(info.wholeDiskName(), "whole");
     }
 
+    // The property-list form: the same readers, every value whole.
+    void propertyList()
+    {
+        const QByteArray xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n"
+            "<dict>\n"
+            "    <key>APFSSnapshot</key>\n"
+            "    <false/>\n"
+            "    <key>DeviceNode</key>\n"
+            "    <string>/dev/disk4s1</string>\n"
+            "    <key>FilesystemType</key>\n"
+            "    <string>ntfs</string>\n"
+            "    <key>FilesystemUserVisibleName</key>\n"
+            "    <string>Windows NT File System (NTFS)</string>\n"
+            "    <key>Internal</key>\n"
+            "    <false/>\n"
+            "    <key>MediaName</key>\n"
+            "    <string></string>\n"
+            "    <key>MountPoint</key>\n"
+            "    <string>/Volumes/x\n"
+            "   Mount Point: /Volumes/a:b</string>\n"
+            "    <key>ParentWholeDisk</key>\n"
+            "    <string>disk4</string>\n"
+            "    <key>Size</key>\n"
+            "    <integer>64023257088</integer>\n"
+            "    <key>VolumeName</key>\n"
+            "    <string>x\n"
+            "   Mount Point: /Volumes/a/b &amp; &lt;c&gt;</string>\n"
+            "    <key>VolumeUUID</key>\n"
+            "    <string>F21F8D54-D7D7-468E-8A8D-F51939780075</string>\n"
+            "    <key>WritableVolume</key>\n"
+            "    <true/>\n"
+            "    <key>Partitions</key>\n"
+            "    <array><dict><key>Size</key><integer>1</integer></dict></array>\n"
+            "</dict>\n"
+            "</plist>\n";
+        const DiskInfo info = DiskInfo::fromPropertyList(xml);
+        QVERIFY(!info.isEmpty());
+        QCOMPARE(info.getDeviceNode(), QStringLiteral("/dev/disk4s1"));
+        QCOMPARE(info.getFileSystemName(), QStringLiteral("Windows NT File System (NTFS)"));
+        QCOMPARE(info.getDeviceMountPoint(), QStringLiteral("/Volumes/x\n   Mount Point: /Volumes/a:b"));
+        QCOMPARE(info.isMounted(), true);
+        QCOMPARE(info.getDeviceReadWrite(), false);
+        QCOMPARE(info.volumeName(), QStringLiteral("x\n   Mount Point: /Volumes/a/b & <c>"));
+        QCOMPARE(info.getDeviceSize(), QStringLiteral("64.0 GB"));
+        QCOMPARE(info.deviceLocation(), QStringLiteral("External"));
+        QCOMPARE(info.volumeUuid(), QStringLiteral("F21F8D54-D7D7-468E-8A8D-F51939780075"));
+        QCOMPARE(info.isApfsSnapshot(), false);
+        QCOMPARE(info.mediaName(), QString());
+        QCOMPARE(info.wholeDiskName(), QStringLiteral("disk4"));
+
+        // Unmounted: read-only as the text's "Not applicable (not mounted)".
+        QByteArray unmounted = xml;
+        unmounted.replace(QByteArray("<string>/Volumes/x\n   Mount Point: /Volumes/a:b</string>"), "<string></string>");
+        QCOMPARE(DiskInfo::fromPropertyList(unmounted).isMounted(), false);
+        QCOMPARE(DiskInfo::fromPropertyList(unmounted).getDeviceReadWrite(), true);
+    }
+
+    // What is no property list reads as a failed tool: nothing.
+    void brokenPropertyList_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("text form") << QByteArray("   Device Node:   /dev/disk4s1\n");
+        QTest::newRow("cut off") << QByteArray("<plist version=\"1.0\"><dict><key>DeviceNode</key><string>/dev/d");
+        QTest::newRow("value without key") << QByteArray("<plist><dict><string>/dev/disk4s1</string></dict></plist>");
+        QTest::newRow("bad integer") << QByteArray("<plist><dict><key>Size</key><integer>x</integer></dict></plist>");
+        QTest::newRow("unknown element") << QByteArray("<plist><dict><key>DeviceNode</key><script/></dict></plist>");
+        QTest::newRow("array at the top") << QByteArray("<plist><array/></plist>");
+        QTest::newRow("too deep") << QByteArray("<plist><dict><key>a</key>") + QByteArray("<array>").repeated(100)
+                                         + QByteArray("</array>").repeated(100) + "</dict></plist>";
+    }
+
+    void brokenPropertyList()
+    {
+        QFETCH(QByteArray, xml);
+        const DiskInfo info = DiskInfo::fromPropertyList(xml);
+        QVERIFY(info.isEmpty());
+        QCOMPARE(info.getDeviceNode(), QString());
+        QCOMPARE(info.isMounted(), false);
+    }
+
     // A tool that failed or timed out leaves nothing to read.
     void emptyOutput()
     {

@@ -28,6 +28,12 @@ private slots:
         QTest::newRow("NUL inside") << QString::fromUtf16(u"a\0b", 3) << QStringList() << "/Volumes/ab";
         QTest::newRow("only NUL") << QString(QChar(0)) << QStringList() << "/Volumes/Untitled";
         QTest::newRow("dots with NUL") << QString::fromUtf16(u".\0.", 3) << QStringList() << "/Volumes/Untitled";
+        // Control characters would break the lines of every reader of the path.
+        QTest::newRow("line break") << "x\nY" << QStringList{"x"} << "/Volumes/x_Y";
+        QTest::newRow("control characters")
+            << QString("a\r\tb") + QChar(0x1b) + QChar(0x7f) + QChar(0x85) + "c" + QChar(0x2028) + QChar(0x2029)
+            << QStringList() << "/Volumes/a__b___c__";
+        QTest::newRow("only a line break") << "\n" << QStringList() << "/Volumes/_";
         QTest::newRow("unicode") << "数据盘" << QStringList{"数据盘"} << "/Volumes/数据盘 1";
         QTest::newRow("name of a numbered entry") << "USB 1" << QStringList{"USB 1"} << "/Volumes/USB 1 1";
         // Placeholders of Qt's argument substitution are only text.
@@ -71,6 +77,8 @@ private slots:
         // Always exactly one component below /Volumes, and never one that exists.
         const QString leaf = chosen.mid(int(strlen("/Volumes/")));
         QVERIFY(!leaf.isEmpty() && !leaf.contains('/') && !leaf.contains(QChar(0)));
+        for (const QChar c : leaf)
+            QVERIFY(c.category() != QChar::Other_Control);
         QVERIFY(leaf != "." && leaf != "..");
         QVERIFY(!existing.contains(leaf, Qt::CaseInsensitive));
         QVERIFY(leaf.toUtf8().size() <= 255);
