@@ -5,6 +5,7 @@
 #include "base/logging.h"
 #include "base/unistr.h"
 #include "io/device.h"
+#include "io/oldbootsectors.h"
 #include "io/writeout.h"
 #include "layout/clusterbitmap.h"
 #include "layout/geometry.h"
@@ -15,6 +16,7 @@
 #include <platform/Getopt.h>
 #include <wipefs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -348,6 +350,10 @@ int marrowfen_formatter_redirect(int argc, char **argv, struct ntfs_device_opera
     const bool ready = create_volume_object(ops) && marrowfen_formatter_open_partition()
         && marrowfen_formatter_override_vol_params(&geometry);
     if (!ready)
+        return marrowfen_formatter_cleanup(1);
+    // The backup boot sector's place follows the volume's sectors, up to the device's end.
+    const s64 device_bytes = opts.num_sectors * opts.sector_size + std::max<s64>(512, opts.sector_size);
+    if (!clear_old_backup_boot_sectors(g_vol->dev, device_bytes, opts.sector_size))
         return marrowfen_formatter_cleanup(1);
     wipe_signatures();
     if (!marrowfen_formatter_layout(geometry) || !clear_boot_area()

@@ -1,5 +1,5 @@
 // The write-out: the root index block, $Bitmap, $MFT and $MFTMirr from memory, then the boot
-// sectors, the primary one last of all behind a device sync, and the sync that ends the run.
+// sectors behind a device sync, the primary one last of all, and the sync that ends the run.
 #include "io/writeout.h"
 
 #include "io/device.h"
@@ -133,12 +133,9 @@ bool sync_device()
     return true;
 }
 
-// The backup boot sector (with $Volume marked dirty when it could not be written) and $Boot with
-// its first sector still zero.
-bool write_boot_sectors_but_the_first()
+// $Boot with its first sector still zero.
+bool write_boot_area_but_the_first()
 {
-    if (create_backup_boot_sector(g_boot_image) && !mark_volume_dirty())
-        return false;
     u8 *rest = static_cast<u8 *>(::ntfs_malloc(kBootImageSize));
     if (!rest)
         return false;
@@ -152,6 +149,12 @@ bool write_boot_sectors_but_the_first()
         return false;
     }
     return true;
+}
+
+// The backup boot sector, with $Volume marked dirty when it could not be written.
+bool write_backup_boot_sector()
+{
+    return !create_backup_boot_sector(g_boot_image) || mark_volume_dirty();
 }
 
 bool write_first_boot_sector()
@@ -186,11 +189,12 @@ bool marrowfen_formatter_write_out()
     ntfs_log_verbose("Syncing root directory index record.\n");
     if (!marrowfen_formatter_sync_index_record(g_index_block, mft_record(FILE_root)))
         return false;
-    if (!sync_bitmap() || !sync_mft() || !write_boot_sectors_but_the_first())
+    if (!sync_bitmap() || !sync_mft() || !write_boot_area_but_the_first())
         return false;
-    // The first sector makes the volume valid: it goes out once everything else is on the disk,
-    // and the run succeeds once it is on the disk too.
-    if (!sync_device() || !write_first_boot_sector() || !sync_device())
+    // The boot sectors make the volume valid: they go out once everything else is on the disk,
+    // the primary last, and the run succeeds once they are on the disk too. A run stopped before
+    // them leaves no boot sector that a repair tool could take for a damaged volume.
+    if (!sync_device() || !write_backup_boot_sector() || !write_first_boot_sector() || !sync_device())
         return false;
     ntfs_log_quiet("%s completed successfully. Have a nice day.\n", EXEC_NAME);
     return true;

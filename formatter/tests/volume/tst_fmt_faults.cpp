@@ -2,8 +2,10 @@
 // that fails, comes up short or writes nothing at every write index N, and a sync that fails at
 // every sync index. The format either completes (exit 0, the same bytes as an undisturbed format)
 // or fails with exit 1 and leaves no valid boot sector: sector 0 still holds zeros. The order of
-// writes and flushes keeps the primary boot sector last. Disk queries that fail or answer oddly
-// give their warnings, or a refusal before anything is written.
+// writes and flushes keeps the boot sectors last, the primary last of all. A format over an old
+// NTFS volume that stops at any write leaves no boot sector, primary or backup, that a repair
+// tool could take for a damaged volume. Disk queries that fail or answer oddly give their
+// warnings, or a refusal before anything is written.
 
 #include "ExpectedVolume.h"
 #include "LoopDisk.h"
@@ -14,6 +16,9 @@
 
 #include <ntfs-3g/types.h>
 #include <ntfs-3g/device.h>
+extern "C" {
+#include <ntfs-3g/bootsect.h>
+}
 #include <sys/disk.h>
 
 #include <QTemporaryFile>
@@ -29,7 +34,8 @@ namespace {
 constexpr qint64 kDeviceBytes = (8 << 20) + 512;
 const QByteArray kSuccess = "NTFS volume created successfully.\n";
 
-enum class Fault { None, FailWrite, ShortWrite, EmptyWrite, FailSync };
+// Kill: the write at the index and every later one fail, as when the formatter is killed there.
+enum class Fault { None, FailWrite, ShortWrite, EmptyWrite, FailSync, Kill };
 
 // The operations table has no user pointer, so the injector's state is process-wide.
 struct Injector {
@@ -60,6 +66,11 @@ s64 injectWrite(qint64 offset, const void *buf, s64 count, Write write)
 {
     g_injector.events.append({offset, QByteArray(static_cast<const char *>(buf), int(count))});
     const qint64 index = g_injector.writes++;
+    if (g_injector.fault == Fault::Kill && index >= g_injector.target) {
+        g_injector.fired = true;
+        errno = EIO;
+        return -1;
+    }
     if (index == g_injector.target && count > 1) {
         g_injector.fired = true;
         switch (g_injector.fault) {
@@ -182,6 +193,21 @@ Outcome runInProcess(const QList<QByteArray> &args, Fault fault, qint64 target)
     return o;
 }
 
+// Whether the 512 bytes at `offset` are a boot sector that NTFS tools accept.
+bool isNtfsBootSector(const QString &device, qint64 offset)
+{
+    QByteArray sector = DiskBytes::read(device, offset, 512);
+    return sector.size() == 512
+        && ntfs_boot_sector_is_ntfs(reinterpret_cast<NTFS_BOOT_SECTOR *>(sector.data()));
+}
+
+// Where an NTFS boot sector says its backup is.
+qint64 backupOffset(const QByteArray &bootSector)
+{
+    const auto *boot = reinterpret_cast<const NTFS_BOOT_SECTOR *>(bootSector.constData());
+    return qint64(sle64_to_cpu(boot->number_of_sectors)) * le16_to_cpu(boot->bpb.bytes_per_sector);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Injector::Answer)
@@ -198,6 +224,8 @@ private slots:
     void emptyWrites();
     void failingSyncs();
     void writeOrder();
+    void stoppedOverAnOldVolume_data();
+    void stoppedOverAnOldVolume();
     void labelRefusedBeforeAnyWrite_data();
     void labelRefusedBeforeAnyWrite();
     void diskQueries_data();
@@ -381,23 +409,94 @@ void TestFreshNtfsFaults::writeOrder()
     QCOMPARE(events.at(0).offset, qint64(0));
     QCOMPARE(events.at(0).bytes, QByteArray(8192, '\0'));
 
-    // The primary boot sector is the last write: a flush right before it covers everything else,
-    // one right after it ends the run. No other flush.
+    // The boot sectors are the last writes, the backup in the device's last sector and then the
+    // primary: a flush right before them covers everything else, one right after ends the run.
+    // No other flush.
     const int last = events.size() - 1;
-    QVERIFY2(isSync(events.at(last)) && isSync(events.at(last - 2)), qPrintable(describe()));
+    QVERIFY2(isSync(events.at(last)) && isSync(events.at(last - 3)), qPrintable(describe()));
     QVERIFY2(std::count_if(events.begin(), events.end(), isSync) == 2, qPrintable(describe()));
+    const Injector::Event &backup = events.at(last - 2);
+    QCOMPARE(backup.offset, kDeviceBytes - 512);
+    QCOMPARE(backup.bytes.size(), 512);
+    QCOMPARE(backup.bytes.mid(3, 8), QByteArray("NTFS    "));
     const Injector::Event &boot = events.at(last - 1);
     QCOMPARE(boot.offset, qint64(0));
     QCOMPARE(boot.bytes.size(), 512);
     QCOMPARE(boot.bytes.mid(3, 8), QByteArray("NTFS    "));
     QCOMPARE(boot.bytes, DiskBytes::read(m_disk.device(), 0, 512));
 
+    QCOMPARE(boot.bytes, backup.bytes);
+
     // Before it nothing but zeros reaches the first sector.
-    for (int i = 0; i < last - 2; ++i) {
+    for (int i = 0; i < last - 3; ++i) {
         const Injector::Event &e = events.at(i);
         if (e.offset < 512) {
             const QByteArray head = e.bytes.left(int(512 - e.offset));
             QVERIFY2(head == QByteArray(head.size(), '\0'), qPrintable(describe()));
+        }
+    }
+}
+
+void TestFreshNtfsFaults::stoppedOverAnOldVolume_data()
+{
+    QTest::addColumn<QVector<Injector::Answer>>("oldDevice"); // what the old format was told
+    const quint64 sectors = kDeviceBytes / 512;
+    QTest::newRow("the device's size") << QVector<Injector::Answer>{};
+    // Its backup lies inside the new volume.
+    QTest::newRow("a smaller volume") << QVector<Injector::Answer>{{DKIOCGETBLOCKCOUNT, false, sectors * 3 / 4}};
+    // Its backup is the last 4096-byte sector, not the device's last 512 bytes.
+    QTest::newRow("4096-byte sectors")
+        << QVector<Injector::Answer>{{DKIOCGETBLOCKSIZE, false, 4096}, {DKIOCGETBLOCKCOUNT, false, sectors / 8}};
+}
+
+void TestFreshNtfsFaults::stoppedOverAnOldVolume()
+{
+    QFETCH(QVector<Injector::Answer>, oldDevice);
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    const QString device = m_disk.device();
+
+    // The old volume, as another format left it.
+    QVERIFY(DiskBytes::fillRandom(device, kDeviceBytes, 3));
+    g_injector.answers = oldDevice;
+    QCOMPARE(runInProcess({device.toUtf8()}, Fault::None, -1).status, 0);
+    g_injector.answers.clear();
+    const QByteArray old = DiskBytes::read(device, 0, kDeviceBytes);
+    const qint64 oldBackup = backupOffset(old.left(512));
+    QVERIFY(isNtfsBootSector(device, 0));
+    QVERIFY(isNtfsBootSector(device, oldBackup));
+    // Every place where a tool looks for a boot sector.
+    const QVector<qint64> places{0, oldBackup, kDeviceBytes - 512};
+
+    // The format over it, undisturbed: its writes start with clearing the old backup.
+    QVERIFY(DiskBytes::write(device, 0, old));
+    QCOMPARE(runInProcess({device.toUtf8()}, Fault::None, -1).status, 0);
+    const qint64 writes = g_injector.writes;
+    QCOMPARE(g_injector.events.at(0).offset, oldBackup);
+    QCOMPARE(g_injector.events.at(0).bytes, QByteArray(512, '\0'));
+    int clears = 0;
+    while (g_injector.events.at(clears).offset > 0 && g_injector.events.at(clears).bytes == QByteArray(512, '\0'))
+        ++clears;
+    VolumeCheck::all(device, ExpectedVolume::compute(kDeviceBytes, 512, false));
+
+    // Stopped before write n, for every n.
+    for (qint64 n = 0; n < writes; ++n) {
+        QVERIFY(DiskBytes::write(device, 0, old));
+        const Outcome o = runInProcess({device.toUtf8()}, Fault::Kill, n);
+        QVERIFY2(o.status == 1, qPrintable(QStringLiteral("stopped at write %1 of %2").arg(n).arg(writes)));
+        for (const qint64 place : places) {
+            const QString at = QStringLiteral("stopped at write %1 of %2: a boot sector at %3")
+                                   .arg(n).arg(writes).arg(place);
+            if (!isNtfsBootSector(device, place))
+                continue;
+            // The old volume, untouched but for old backups already cleared: nothing else had
+            // been written.
+            if (DiskBytes::read(device, 0, 512) == old.left(512)) {
+                QVERIFY2(n <= clears, qPrintable(at));
+                continue;
+            }
+            // The new backup, in front of the complete volume, when only the primary is missing.
+            QVERIFY2(n == writes - 1 && place == kDeviceBytes - 512, qPrintable(at));
         }
     }
 }
