@@ -132,8 +132,14 @@ Rectangle {
                 TesPaneItemEmpty {}
                 TesPaneItemExpander { title: "More"; icon: TessellaIcons.HistoryIcon; TesPaneItem { title: "BACKUP"; mytip: "1.0 TB"; icontype: "External"; iconurl: "disk"; url: Qt.resolvedUrl("PlainPage.qml") } }
             }
-            TesNavigationView { width: 590; height: 278; items: paneItems; pageMode: TesNavigationViewType.NoStack; displayMode: TesNavigationViewType.Open; footerTitle: "BrindlemoorNTFS"; unmountText: "Eject"
+            TesNavigationView { width: 510; height: 278; items: paneItems; pageMode: TesNavigationViewType.NoStack; displayMode: TesNavigationViewType.Open; footerTitle: "BrindlemoorNTFS"; unmountText: "Eject"
                 Component.onCompleted: setCurrentIndex(1) }
+            // The narrow pane: the info badge turns into its dot.
+            TesObject { id: compactItems
+                TesPaneItem { title: "SANDISK NTFS"; icon: TessellaIcons.UsbIcon; isMountedColor: "#76F6BD"; infoBadge: Component { TesBadge { count: 3 } } }
+                TesPaneItem { title: "BACKUP"; icon: TessellaIcons.UsbIcon; isMountedColor: "#DCDCDC" }
+            }
+            TesNavigationView { x: 530; width: 60; height: 278; items: compactItems; pageMode: TesNavigationViewType.NoStack; displayMode: TesNavigationViewType.Compact }
         }
         Cell { name: "TesObject"; TesText { width: 270; wrapMode: Text.Wrap; text: "Holds the navigation view's pane items (no look of its own)."; textColor: TesTheme.fontSecondaryColor } }
         Cell { name: "TesPage"; TesPage { width: 280; height: 110; Rectangle { anchors.fill: parent; color: TesTheme.itemHoverColor; TesText { anchors.centerIn: parent; text: "A page" } } } }

@@ -1016,13 +1016,17 @@ Item {
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
 
+                // 13 from the row's left edge in the wide pane, clear of the accent bar, and 4 above
+                // the square's bottom; the glyph and the picture keep their place after it.
                 Rectangle {
                     id: mountedDot
+                    x: 5
                     width: 9
                     height: 9
                     radius: 4.5
                     color: paneRow.row.isMountedColor
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 4
                 }
                 TesIcon {
                     x: mountedDot.width + 10
