@@ -163,6 +163,16 @@ private slots:
         QVERIFY(c.saveProgress(QStringLiteral("p"), 1000, QStringLiteral("\"e\""), 400));
         QCOMPARE(c.readProgress(QStringLiteral("p"))->fileSize, 400);
         QCOMPARE(c.readProgress(QStringLiteral("p"))->contentLength, 1000);
+        // Numbers no file size can take count as no record.
+        for (const QByteArray &numbers : {QByteArray("\"contentLength\": 1e300, \"fileSize\": 400"),
+                                          QByteArray("\"contentLength\": 1000, \"fileSize\": 9223372036854775808"),
+                                          QByteArray("\"contentLength\": 1000, \"fileSize\": -1")}) {
+            QFile record(c.getCacheFilePath(QStringLiteral("p")));
+            QVERIFY(record.open(QIODevice::WriteOnly));
+            record.write(QByteArray("{" + numbers + "}").toBase64());
+            record.close();
+            QVERIFY2(!c.readProgress(QStringLiteral("p")), numbers.constData());
+        }
     }
 
     void attempts_data()
@@ -179,7 +189,10 @@ private slots:
         QTest::newRow("POST is not repeated") << "postBody" << 3 << 0 << 1 << QStringList{start, "error:0:", finish};
         QTest::newRow("PUT is repeated") << "putBody" << 2 << 0 << 2 << QStringList{start, "error:0:", finish};
         QTest::newRow("HTTP error is not repeated") << "get" << 3 << 404 << 1 << QStringList{start, "error:404:body", finish};
-        QTest::newRow("503 is an answer") << "get" << 3 << 503 << 1 << QStringList{start, "error:503:body", finish};
+        QTest::newRow("GET 503 is repeated") << "get" << 3 << 503 << 3 << QStringList{start, "error:503:body", finish};
+        QTest::newRow("DELETE 500 is repeated") << "deleteBody" << 2 << 500 << 2 << QStringList{start, "error:500:body", finish};
+        QTest::newRow("POST 503 is not repeated") << "postJson" << 3 << 503 << 1 << QStringList{start, "error:503:body", finish};
+        QTest::newRow("PATCH 502 is not repeated") << "patchBody" << 3 << 502 << 1 << QStringList{start, "error:502:body", finish};
         QTest::newRow("201 is success") << "postBody" << 3 << 201 << 1 << QStringList{start, "success:body", finish};
         QTest::newRow("204 is success") << "get" << 3 << 204 << 1 << QStringList{start, "success:", finish};
     }
@@ -317,6 +330,30 @@ private slots:
         QVERIFY(request.header("User-Agent").startsWith("Mozilla/5.0 "));
     }
 
+    // A verb that defines a body says so even for an empty one; the others send no length.
+    void emptyBodyLength_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QByteArray>("contentLength");
+        QTest::newRow("POST") << "postBody" << QByteArray("0");
+        QTest::newRow("PUT") << "putBody" << QByteArray("0");
+        QTest::newRow("PATCH") << "patchBody" << QByteArray("0");
+        QTest::newRow("GET") << "get" << QByteArray();
+        QTest::newRow("DELETE") << "deleteBody" << QByteArray();
+    }
+    void emptyBodyLength()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QByteArray, contentLength);
+        TesNetworkParams *params = nullptr;
+        QMetaObject::invokeMethod(network(), builder.toLatin1().constData(), Q_RETURN_ARG(TesNetworkParams *, params),
+                                  Q_ARG(QString, url("/e")));
+        QCOMPARE(run(params).value(1), QStringLiteral("success:"));
+        const TestHttpRequest request = m_server->requests().value(0);
+        QCOMPARE(request.hasHeader("Content-Length"), !contentLength.isEmpty());
+        QCOMPARE(request.header("Content-Length"), contentLength);
+    }
+
     void multipartUpload()
     {
         QTemporaryDir dir;
@@ -335,6 +372,10 @@ private slots:
         QVERIFY(!uploadProgress.isEmpty());
         const TestHttpRequest request = m_server->requests().value(0);
         QCOMPARE(request.header("category"), QByteArray("log"));
+        // Qt's boundary may hold '/' or '+', which a Content-Type allows only quoted.
+        const QByteArray contentType = request.header("Content-Type");
+        QVERIFY2(contentType.startsWith("multipart/form-data; boundary=\"") && contentType.endsWith('"'),
+                 contentType.constData());
         const QList<TestMultipartPart> parts = TestWebServer::parseMultipart(request.body, request.header("Content-Type"));
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0].header("Content-Disposition"), QByteArray("form-data; name=\"action\""));
@@ -537,6 +578,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(), 10000);
         QCOMPARE(recorder.events.value(1), QStringLiteral("error:0:") + dest);
         QCOMPARE(QFileInfo(dest).size(), 100);
+    }
+
+    // A resumed transfer whose announced length cannot be added to the offset reports an
+    // unknown total rather than an overflowed one.
+    void resumeWithHugeLengthReportsUnknownTotal()
+    {
+        m_server->setHandler([](const TestHttpRequest &) {
+            TestHttpResponse r;
+            r.status = 206;
+            r.action = TestHttpResponse::StallBody;
+            r.body = QByteArray(100, 'x');
+            r.announcedLength = std::numeric_limits<qint64>::max();
+            return r;
+        });
+        QTemporaryDir dir;
+        const QString dest = dir.filePath(QStringLiteral("huge"));
+        QFile file(dest);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(400, 'a'));
+        file.close();
+        auto *window = new QObject(this);
+        TesNetworkParams *params = network()->get(url("/huge"))->toDownload(dest, true)->bind(window)->setTimeout(0);
+        QVERIFY(cache().saveProgress(params->data().buildCacheKey(), 1000, QString(), 400));
+        auto *callable = new TesNetworkCallable(this);
+        Recorder recorder(callable);
+        params->go(callable);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty(), 10000);
+        delete window;
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(), 10000);
+        QCOMPARE(m_server->requests().value(0).header("Range"), QByteArray("bytes=400-"));
+        QCOMPARE(recorder.progress.first(), (QPair<qlonglong, qlonglong>(500, 0)));
     }
 
     void downloadFileErrors()

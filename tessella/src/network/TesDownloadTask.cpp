@@ -78,7 +78,12 @@ void TesDownloadTask::writeChunk(QNetworkReply *reply, const TesRequestCache &ca
 {
     if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() == 0)
         return;
-    const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() + m_offset;
+    // A length that is negative or does not fit beside the offset is no usable total: unknown (0),
+    // as without a Content-Length.
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    qint64 total = 0;
+    if (length < 0 || __builtin_add_overflow(length, m_offset, &total))
+        total = 0;
     m_dest.write(reply->readAll());
     m_dest.flush();
     if (m_data.append)

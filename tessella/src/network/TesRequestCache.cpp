@@ -63,9 +63,24 @@ std::optional<TesRequestCache::Progress> TesRequestCache::readProgress(const QSt
     const QJsonObject record = QJsonDocument::fromJson(*bytes).object();
     const QJsonValue length = record.value(QStringLiteral("contentLength"));
     const QJsonValue size = record.value(QStringLiteral("fileSize"));
-    if (!length.isDouble() || !size.isDouble())
+    const std::optional<qint64> contentLength = fileOffset(length);
+    const std::optional<qint64> fileSize = fileOffset(size);
+    if (!contentLength || !fileSize)
         return std::nullopt;
-    return Progress{qint64(length.toDouble()), qint64(size.toDouble())};
+    return Progress{*contentLength, *fileSize};
+}
+
+std::optional<qint64> TesRequestCache::fileOffset(const QJsonValue &value)
+{
+    // A size outside what a file offset can hold (negative, or 2^63 and above) is no record of
+    // ours; converting it would be undefined.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!(number >= 0 && number < kLimit))
+        return std::nullopt;
+    return qint64(number);
 }
 
 bool TesRequestCache::saveProgress(const QString &key, qint64 contentLength, const QString &eTag, qint64 fileSize) const

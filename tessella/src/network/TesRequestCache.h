@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
@@ -28,7 +29,8 @@ public:
     // Stores the response; a file that cannot be written is skipped without a report.
     void saveResponse(const QString &key, const QString &response) const;
 
-    // The download progress record, or nothing when it is missing or holds no readable numbers.
+    // The download progress record, or nothing when it is missing or holds no readable numbers
+    // or a number out of a file size's range.
     std::optional<Progress> readProgress(const QString &key) const;
     // Writes the progress record; false when the file cannot be written. An empty record
     // (`clear`) marks a transfer that has not written anything yet.
@@ -38,6 +40,7 @@ public:
 private:
     std::optional<QByteArray> readDecoded(const QString &key) const;
     bool write(const QString &key, const QByteArray &content) const;
+    static std::optional<qint64> fileOffset(const QJsonValue &value);
 
     QString m_dir;
 };

@@ -39,6 +39,8 @@ struct TesRequestData
     QString method2String() const;
     // Methods whose repetition has no further effect may be sent again after a network failure.
     bool isIdempotent() const;
+    // Methods whose request defines a body (POST, PUT, PATCH).
+    bool carriesBody() const { return method == Post || method == Put || method == Patch; }
     // SHA-256 (lower-case hex) of the compact JSON description of the request.
     QString buildCacheKey() const;
 

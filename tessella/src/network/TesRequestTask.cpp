@@ -52,7 +52,8 @@ void TesRequestTask::run()
             TesRequestLog::printRequestEndLog(request, m_data, result);
             break;
         }
-        const bool again = i + 1 < m_data.retry && status == 0 && m_data.isIdempotent();
+        // No answer, or a server error, may pass on a later attempt; a client error will not.
+        const bool again = i + 1 < m_data.retry && (status == 0 || status >= 500) && m_data.isIdempotent();
         if (!again) {
             if (m_data.cacheMode == 1) {
                 if (const std::optional<QString> cached = cache.readCache(key))
@@ -76,9 +77,8 @@ QNetworkReply *TesRequestTask::send(QNetworkAccessManager &manager, QNetworkRequ
         QHttpMultiPart *multiPart = m_data.encodeMultipart(failedFile);
         if (!multiPart)
             return nullptr;
-        if (!request.hasRawHeader("Content-Type"))
-            request.setHeader(QNetworkRequest::ContentTypeHeader,
-                              QByteArray("multipart/form-data; boundary=") + multiPart->boundary());
+        // Qt adds the multipart Content-Type itself, with the boundary quoted (its Base64 text
+        // may hold '/' or '+'), unless a Content-Type header entry names another.
         reply = manager.sendCustomRequest(request, verb, multiPart);
         multiPart->setParent(reply);
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64 total) {
@@ -87,8 +87,10 @@ QNetworkReply *TesRequestTask::send(QNetworkAccessManager &manager, QNetworkRequ
         });
     } else {
         const QByteArray body = m_data.encodeBody(request);
-        reply = body.isEmpty() ? manager.sendCustomRequest(request, verb)
-                               : manager.sendCustomRequest(request, verb, body);
+        // A verb that carries a body sends it even when empty, so that Content-Length: 0 goes
+        // out; some servers refuse such a request without it.
+        reply = body.isEmpty() && !m_data.carriesBody() ? manager.sendCustomRequest(request, verb)
+                                                        : manager.sendCustomRequest(request, verb, body);
     }
     if (first)
         TesRequestLog::printRequestStartLog(request, m_data);

@@ -5,8 +5,8 @@
 class QNetworkRequest;
 
 // An ordinary request on a pool thread: the cache modes, then up to `retry` attempts. A failed
-// attempt is repeated, after a pause, only when no HTTP answer came and the method is
-// idempotent; any 2xx answer is a success.
+// attempt is repeated, after a pause, only when no HTTP answer or a server error (5xx) came and
+// the method is idempotent; any 2xx answer is a success.
 class TesRequestTask : public TesNetworkTask
 {
 public:
