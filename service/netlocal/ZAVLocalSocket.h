@@ -10,12 +10,16 @@ class QTimer;
 
 // The client's connection to the service. It connects without blocking the caller, reassembles
 // the service's frames into records and, with the reconnect flag, retries every 2000 ms for as
-// long as it lives, so the user interface survives restarts of the service.
+// long as it lives, so the user interface survives restarts of the service. Only a service that
+// runs as root is talked to: the socket's folder is writable by every user, so anyone else
+// listening there counts as no service.
 class ZAVLocalSocket : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kRetryIntervalMs = 2000;
+    // How long a connect that does not finish at once may stay pending before it counts as failed.
+    static constexpr int kConnectTimeoutMs = 30000;
 
     // With `reconnect` a failed attempt or a lost connection is retried every 2000 ms; without
     // it the socket reports the failure or the loss once and stays unconnected.
@@ -24,6 +28,9 @@ public:
 
     // One connection attempt. Its outcome arrives as onConnetService or onDisConnectService.
     int tryReconnect();
+
+    // The wait for a pending connect, kConnectTimeoutMs unless a test shortens it.
+    void setConnectTimeout(int ms);
 
 public slots:
     // Frames the record and writes it to the connection. Returns size_ when written, 0 when not
@@ -43,13 +50,14 @@ private slots:
 private:
     void connectedSocket();
     void discardSocket();
-    void attemptFailed();
+    void attemptFailed(const QString &reason);
     void dropSocket();
     bool parseServicePacket(SocketPacket *packet);
 
     enum class State { Waiting, Connecting, Connected };
 
     QTimer *m_retryTimer = nullptr;
+    QTimer *m_connectTimer = nullptr;
     QLocalSocket *m_socket = nullptr;
     SocketPacket m_packet;
     State m_state = State::Waiting;

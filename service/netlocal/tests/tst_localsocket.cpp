@@ -1,12 +1,18 @@
 // The client's reconnecting socket against a fake service on a private simulated Mac.
 #include "FakeService.h"
+#include "Unprivileged.h"
 #include "ZAVLocalSocket.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,37 @@ QByteArray frame(const QByteArray &record)
     return ZAVFrame::encode(record.constData(), record.size());
 }
 
+// A listener at the socket path whose queue of pending connections is full, so that a further
+// connect neither succeeds nor fails but stays pending.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(FakeService::socketPath());
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        m_filler = socket(AF_UNIX, SOCK_STREAM, 0);
+        m_ok = bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+               && listen(m_listener, 0) == 0
+               && ::connect(m_filler, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~FullListener()
+    {
+        close(m_filler);
+        close(m_listener);
+        QFile::remove(FakeService::socketPath());
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
+    bool m_ok = false;
+};
+
 } // namespace
 
 class LocalSocketTest : public QObject
@@ -36,6 +73,86 @@ private slots:
         QVERIFY(m_root.isValid());
         QVERIFY(QDir().mkpath(m_root.path() + QStringLiteral("/tmp")));
         qputenv(Platform::kSysrootVariable, QFile::encodeName(m_root.path()));
+        // The client talks only to a service running as root, so the fake one must be root's.
+        if (geteuid() != 0)
+            QSKIP("needs root: the client accepts only a service that runs as root");
+        // Like /tmp on a Mac: every user may create the socket there.
+        QVERIFY(QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("1777"), m_root.path() + QStringLiteral("/tmp")}) == 0);
+    }
+
+    // Whoever listens at the path but is not root, or a socket file that is not root's, is no
+    // service: nothing it sends is read, the failure is reported and the retries go on.
+    void talksOnlyToRoot_data()
+    {
+        QTest::addColumn<bool>("listenerIsRoot");
+        QTest::addColumn<bool>("fileIsRoot");
+        QTest::newRow("another user's listener and file") << false << false;
+        QTest::newRow("another user's listener, root's file") << false << true;
+        QTest::newRow("root's listener, another user's file") << true << false;
+    }
+    void talksOnlyToRoot()
+    {
+        QFETCH(bool, listenerIsRoot);
+        QFETCH(bool, fileIsRoot);
+        const QString path = FakeService::socketPath();
+        const QByteArray offer = frame(kextStatus(1));
+        QProcess listener;
+        FakeService rootService;
+        if (listenerIsRoot) {
+            QVERIFY(rootService.listen());
+        } else {
+            listener.start(QStringLiteral("setpriv"),
+                           nobodyArgs(QStringLiteral(FAKELISTENER_PATH), {path, QString::fromLatin1(offer.toHex())}));
+            QVERIFY(listener.waitForReadyRead(10000));
+            QCOMPARE(listener.readLine(), QByteArray("listening\n"));
+        }
+        const QString owner = fileIsRoot ? QStringLiteral("0:0") : QStringLiteral("65534:65534");
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-h"), owner, path}), 0);
+
+        ZAVLocalSocket socket(nullptr, true);
+        QSignalSpy connected(&socket, &ZAVLocalSocket::onConnetService);
+        QSignalSpy failed(&socket, &ZAVLocalSocket::onDisConnectService);
+        int records = 0;
+        connect(&socket, &ZAVLocalSocket::serviceMsgReady, this, [&](QByteArray *) { ++records; });
+        socket.tryReconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QVERIFY(failed.wait(5000)); // the next attempt, 2000 ms later
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(records, 0);
+        auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
+        QTest::ignoreMessage(QtWarningMsg, "Connected to local service Error.");
+        QCOMPARE(socket.SendServiceMsg(&query, int(sizeof query)), 0);
+
+        if (listener.state() == QProcess::Running) {
+            listener.closeWriteChannel();
+            QVERIFY(listener.waitForFinished(10000));
+        }
+    }
+
+    // A connect that stays pending (the service's queue is full) ends in a reported failure
+    // after the connect timeout; the retry timer does not start it over meanwhile. Here the
+    // pending connect follows the loss of a connection, when the retry timer is running.
+    void pendingConnectEndsInFailure()
+    {
+        auto service = std::make_unique<FakeService>();
+        QVERIFY(service->listen());
+        ZAVLocalSocket socket(nullptr, true);
+        socket.setConnectTimeout(300);
+        QSignalSpy connected(&socket, &ZAVLocalSocket::onConnetService);
+        QSignalSpy failed(&socket, &ZAVLocalSocket::onDisConnectService);
+        socket.tryReconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 5000);
+        QVERIFY(service->waitForConnections(1));
+
+        service->stop();
+        service.reset();
+        FullListener full;
+        QVERIFY(full.ok());
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(connected.count(), 1);
     }
 
     // Several records in one read, garbage and bad lengths between them: every record arrives,
