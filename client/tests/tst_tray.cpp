@@ -115,8 +115,13 @@ void TrayTest::deviceTable_data()
                        update("add", "disk1s2", "Macintosh HD", ""),
                        update("add", "disk4s1", "Macintosh HD", "")}
         << QStringList{"Macintosh HD  1.0 GB 1 0", "Macintosh HD  1.0 GB 0 0"};
-    QTest::newRow("without a start-up volume an unnamed unmounted volume stays")
-        << QStringList{update("add", "disk4s1", "", "")} << QStringList{"  1.0 GB 0 0"};
+    QTest::newRow("without a start-up volume an unnamed unmounted volume goes, a mounted one stays")
+        << QStringList{update("add", "disk4s1", "", ""), update("add", "disk5s1", "", vol + "Untitled"),
+                       update("add", "disk6s1", "B", "")}
+        << QStringList{"  1.0 GB 1 1", "B  1.0 GB 0 0"};
+    QTest::newRow("an unnamed volume goes when it unmounts")
+        << QStringList{update("add", "disk4s1", "", vol + "Untitled"), update("unmount", "disk4s1", "", "")}
+        << QStringList{};
     QTest::newRow("text that is not a JSON object changes nothing")
         << QStringList{update("add", "disk4s1", "A", vol + "A"), "[1,2]", "not json"}
         << QStringList{"A  1.0 GB 1 1"};

@@ -188,7 +188,8 @@ void SystemTrayManager::handleDiskUpdate(const QString &jsonData)
 }
 
 // An unmounted volume on the start-up volume's own disk that carries its name (a second system
-// volume) is hidden. Volumes elsewhere that merely share the name stay.
+// volume) is hidden. Volumes elsewhere that merely share the name stay. Without a start-up
+// volume the name to match is empty: unmounted volumes without a name are hidden, on any disk.
 void SystemTrayManager::removeRedundantDevices()
 {
     QString bootKey;
@@ -198,13 +199,14 @@ void SystemTrayManager::removeRedundantDevices()
             break;
         }
     }
-    if (bootKey.isEmpty())
-        return;
-    const QString bootName = m_devices.value(bootKey).value(QStringLiteral("volumeName")).toString();
+    const QString bootName = bootKey.isEmpty()
+        ? QString()
+        : m_devices.value(bootKey).value(QStringLiteral("volumeName")).toString();
     const QString bootDisk = wholeDisk(bootKey);
     for (auto it = m_devices.begin(); it != m_devices.end();) {
-        const bool redundant = !isMounted(it.value()) && !bootDisk.isEmpty()
-            && wholeDisk(it.key()) == bootDisk
+        const bool onBootDisk = bootKey.isEmpty()
+            || (!bootDisk.isEmpty() && wholeDisk(it.key()) == bootDisk);
+        const bool redundant = !isMounted(it.value()) && onBootDisk
             && it.value().value(QStringLiteral("volumeName")).toString() == bootName;
         if (redundant) {
             qInfo() << "Remove redundant device!" << it.key();
