@@ -9,6 +9,7 @@
 #include "common/AppConfig.h"
 #include "common/ClientTrace.h"
 #include "common/Log.h"
+#include "common/MacOsVersion.h"
 #include "common/MessageDatabase.h"
 #include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
@@ -28,7 +29,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QWindow>
 #include <memory>
 
@@ -88,7 +88,6 @@ int CClient::StartRunLoop(int argc, char **argv)
 
     SingletonUI<SettingsHelper>::getInstance()->init(argv);
     Log::setup(QStringLiteral("clientui"), getAppDataDirectory(QStringLiteral("clientui")), 4);
-    setIMacMajorVersion(QSysInfo::productVersion().section(QLatin1Char('.'), 0, 0).toInt());
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -96,6 +95,8 @@ int CClient::StartRunLoop(int argc, char **argv)
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     ClientTrace::watch(this);
+    // Traced, so tests see which Mac the client believes it runs on.
+    setIMacMajorVersion(MacOsVersion::major());
     SceneGraphChoice::apply();
 
     store(m_strAppName, AppConfig::readAppName(), &CClient::strAppNameChanged);

@@ -2,6 +2,7 @@
 // operations (zoom, snap, hide) and the update package's signature gate.
 #include "CClient.h"
 #include "TestSysroot.h"
+#include "common/MacOsVersion.h"
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
 #include "helper/VendorLink.h"
@@ -255,6 +256,53 @@ private slots:
             QCOMPARE(openCalls(mac, copy), 0);
             QVERIFY(!QFileInfo::exists(copy));
         }
+    }
+
+    // The simulated Mac's version, whatever the host runs; 0 without a readable version.
+    void macosVersionIsTheMachines()
+    {
+        TestSysroot mac;
+        QVERIFY2(mac.init(), qPrintable(mac.error()));
+        QVERIFY(mac.enter());
+        const QString plist = mac.path(QStringLiteral("/System/Library/CoreServices/SystemVersion.plist"));
+        const auto write = [&](const QByteArray &version) {
+            QFile file(plist);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "\t<key>ProductVersion</key>\n\t<string>" + version + "</string>\n</dict>\n</plist>\n");
+        };
+        // As macsim lays it out.
+        QCOMPARE(MacOsVersion::major(), 13);
+        write("10.15.7");
+        QCOMPARE(MacOsVersion::major(), 10);
+        write("beta");
+        QCOMPARE(MacOsVersion::major(), 0);
+        QVERIFY(QFile::remove(plist));
+        QCOMPARE(MacOsVersion::major(), 0);
+    }
+
+    // Only a plain version number from the server enters the suggested file name.
+    void updatePackageFileName_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("version") << "2.10.3" << "quorvane-V2.10.3.pkg";
+        QTest::newRow("one number") << "7" << "quorvane-V7.pkg";
+        QTest::newRow("empty") << "" << "quorvane.pkg";
+        QTest::newRow("line break and identity")
+            << "2.0\n    1. Developer ID Installer: " BM_CLIENT_INSTALLER_IDENTITY << "quorvane.pkg";
+        QTest::newRow("path") << "2.0/../../x" << "quorvane.pkg";
+        QTest::newRow("letters") << "2.0-beta" << "quorvane.pkg";
+        QTest::newRow("dots at the ends") << ".2." << "quorvane.pkg";
+        QTest::newRow("other digits") << QString::fromUtf8("٢.٠") << "quorvane.pkg";
+        QTest::newRow("too long") << QString(QStringLiteral("1.")).repeated(20) + "1" << "quorvane.pkg";
+    }
+    void updatePackageFileName()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, name);
+        CClient client;
+        QCOMPARE(client.updatePkgFileName(version), name);
     }
 
     void updatePackageThatCannotBeReadIsNotOpened()

@@ -193,7 +193,12 @@ QStringList check(const QString &name, const QString &text)
         if (line.depth == 1 && property.hasMatch() && line.code.contains(QLatin1String("enableAnimation")))
             gates.append(property.captured(1));
     }
+    // A Behavior switched off for good never animates: it only watches the writes of its property.
+    static const QRegularExpression neverAnimates(QStringLiteral("^\\s*Behavior\\s+on\\s+\\w+\\s*\\{\\s*enabled:\\s*false\\s*$"),
+                                                  QRegularExpression::MultilineOption);
     for (const auto &block : animationBlocks) {
+        if (neverAnimates.match(block.second.section(QLatin1Char('\n'), 0, 1)).hasMatch())
+            continue;
         const bool gated = std::any_of(gates.begin(), gates.end(), [&](const QString &gate) {
             return block.second.contains(QRegularExpression(QStringLiteral("\\b") + gate + QStringLiteral("\\b")));
         });
