@@ -166,7 +166,11 @@ TestCase {
         var holder = makeView()
         var rowItem = rowOf(holder.view, holder[data.row])
         compare(rowItem.height, 46)
-        verify(Qt.colorEqual(dotOf(rowItem).color, data.dot))
+        var dot = dotOf(rowItem)
+        verify(Qt.colorEqual(dot.color, data.dot))
+        // 13 from the row's left edge, clear of the accent bar; 4 above its square's bottom.
+        compare(dot.mapToItem(rowItem, 0, 0).x, 13)
+        compare(dot.parent.height - (dot.y + dot.height), 4)
         compare(shown(badgeOf(rowItem)), data.badge)
         compare(shown(ejectOf(rowItem)), data.eject)
         var texts = findAll(rowItem, function(c) { return c instanceof Text && shown(c) }).map(function(c) { return c.text })
