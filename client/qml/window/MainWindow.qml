@@ -268,17 +268,39 @@ TesWindow {
         background: Item {}
     }
 
+    // Below the title bar, and not modal, so the window can still be closed or minimised while
+    // the service is away; over the rest it takes every click.
     TesPopup {
         id: loading_popup
         objectName: "loadingPopup"
+        modal: false
+        y: window.useSystemAppBar ? 0 : window.appBar.height
         width: window.width
-        height: window.height
+        height: window.height - y
         background: Rectangle { color: TesTheme.primaryColor }
         TesStatusLayout {
+            id: loading_status
             anchors.fill: parent
             statusMode: TesStatusLayoutType.Loading
             color: "#FFFFFF"
             loadingText: pClient.bDataLoading ? qsTr("正在加载...") : qsTr("正在连接...")
+            // The fill stays white in either appearance, so its text stays dark.
+            loadingItem: Component {
+                Rectangle {
+                    color: loading_status.color
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 8
+                        TesProgressRing { anchors.horizontalCenter: parent.horizontalCenter }
+                        TesText {
+                            objectName: "loadingText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: loading_status.loadingText
+                            textColor: "#070707"
+                        }
+                    }
+                }
+            }
         }
     }
 
@@ -288,8 +310,9 @@ TesWindow {
         readonly property bool isNewVer: pClient.iMacMajorVersion > 12
         title: qsTr("Tips")
         width: 650
-        neutralText: qsTr("Close")
-        buttonFlags: TesContentDialogType.NeutralButton
+        // One button that closes it: the dialog never shows a neutral button.
+        positiveText: qsTr("Close")
+        buttonFlags: TesContentDialogType.PositiveButton
         negativeVisible: false
         contentDelegate: Component {
             Row {

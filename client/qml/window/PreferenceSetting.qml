@@ -1,6 +1,6 @@
 // The preferences window: kernel extension, uninstall, tray, language and appearance; automatic
 // updates and data collection; notifications. Every user change is saved through the service at
-// once; values loaded from the service are only shown, never sent back.
+// once; a load from the service is shown, then saved once as shown ("Select All" recomputed).
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
@@ -101,7 +101,16 @@ TesWindow {
         function onBNotifyFailureInstallChanged() { window.load(function() { check_failure.checked = pClient.bNotifyFailureInstall }) }
         function onIInstallStrategyChanged() { window.load(function() { chooser_strategy.show(pClient.iInstallStrategy) }) }
         function onIHibernatedActionChanged() { window.load(function() { chooser_hibernated.show(pClient.iHibernatedAction) }) }
-        function onIReportFormatChanged() { window.load(function() { chooser_report.show(pClient.iReportFormat) }) }
+        // The last value of every reply: the load is complete, and what it shows is stored.
+        function onIReportFormatChanged() {
+            window.load(function() {
+                chooser_report.show(pClient.iReportFormat)
+                window.automatic = true
+                check_select_all.checked = check_success.checked && check_failure.checked
+                window.automatic = false
+            })
+            window.save()
+        }
         function onAuthUninstallResult(success) {
             if (success)
                 dialog_progress.open()
@@ -162,14 +171,17 @@ TesWindow {
         }
         Row {
             id: tab_bar
-            x: window.tabLayout(TranslateHelper.current).offset
+            objectName: "tabBar"
+            // Moved left only where labels wider than their tabs would push it past the edge.
+            x: Math.min(window.tabLayout(TranslateHelper.current).offset, window.width - 8 - width)
             anchors.verticalCenter: parent.verticalCenter
             Repeater {
                 model: [{text: qsTr("whole"), image: "whole.png"}, {text: qsTr("Updates"), image: "update.png"},
                         {text: qsTr("Remind"), image: "remind.png"}]
                 delegate: Rectangle {
                     objectName: "tab" + index
-                    width: window.tabLayout(TranslateHelper.current).widths[index]
+                    // Never so narrow that two labels touch.
+                    width: Math.max(window.tabLayout(TranslateHelper.current).widths[index], tab_label.implicitWidth + 10)
                     height: 44
                     radius: 4
                     color: window.contentIndex === index ? "#A0AAAAAA" : tab_mouse.containsMouse ? "#20AAAAAA" : "#00000000"
@@ -181,6 +193,8 @@ TesWindow {
                             source: "qrc:/zavclient/res/image/" + modelData.image
                         }
                         TesText {
+                            id: tab_label
+                            objectName: "tabLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: modelData.text
                             font.pixelSize: 11
@@ -467,7 +481,23 @@ TesWindow {
         objectName: "restartDialog"
         width: 420
         title: qsTr("Friendly Reminder")
-        message: qsTr("This action requires a restart of the program to take effect, is it restarted?")
+        // Wrapped between words, as the dialog's own message would break inside them.
+        contentDelegate: Component {
+            Item {
+                implicitHeight: question.implicitHeight
+                TesText {
+                    id: question
+                    objectName: "restartQuestion"
+                    x: 20
+                    width: parent.width - 40
+                    topPadding: 4
+                    bottomPadding: 4
+                    wrapMode: Text.WordWrap
+                    font: TesTextStyle.Body
+                    text: qsTr("This action requires a restart of the program to take effect, is it restarted?")
+                }
+            }
+        }
         negativeText: qsTr("Cancel")
         positiveText: qsTr("OK")
         onPositiveClicked: {

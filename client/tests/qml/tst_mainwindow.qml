@@ -72,9 +72,26 @@ TestCase {
         compare(images.length, 4)
         tryVerify(function() { return images.every(function(i) { return i.status === Image.Ready }) }, 5000)
         compare(findChild(guide.contentItem, "approvalSteps").count, 4)
-        guide.close()
+        // Besides the content's own button, one: "Close", and a click on it closes the guide.
+        var buttons = visibleButtons(guide.contentItem).filter(function(button) {
+            return button.objectName !== "openKextSettings"
+        })
+        compare(buttons.map(function(button) { return button.text }), [qsTranslate("MainWindow", "Close")])
+        mouseClick(buttons[0])
         tryCompare(guide, "visible", false)
         pClient.iMacMajorVersion = previous
+    }
+    // The visible, enabled buttons inside an item, by their clicked signal and text.
+    function visibleButtons(item) {
+        var found = []
+        if (!item.visible)
+            return found
+        if (item.clicked !== undefined && typeof item.text === "string" && item.text !== "" && item.enabled
+                && item.width > 0)
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            found = found.concat(visibleButtons(item.children[i]))
+        return found
     }
     function findText(item, text) {
         if (item.text === text && item.textFormat !== undefined)
@@ -137,6 +154,53 @@ TestCase {
         tryCompare(popup, "opened", true)
         pClient.bDataLoading = false
         tryCompare(popup, "visible", false)
+    }
+
+    // The connecting notice: dark text on its white fill in either appearance, and the title
+    // bar's buttons left uncovered and usable.
+    function test_connectingNotice_data() {
+        return [{tag: "light", mode: TesThemeType.Light}, {tag: "dark", mode: TesThemeType.Dark}]
+    }
+    function test_connectingNotice(data) {
+        var previous = TesTheme.darkMode
+        TesTheme.darkMode = data.mode
+        var popup = window.loadingPopup
+        pClient.bConnectStatus = true
+        pClient.bConnectStatus = false
+        tryCompare(popup, "opened", true)
+        var text = findChild(popup.contentItem, "loadingText")
+        verify(text)
+        compare(text.text, qsTranslate("MainWindow", "正在连接..."))
+        // Far from the fill's white.
+        verify(text.color.hslLightness < 0.5, text.color)
+        // The title bar's close and minimise buttons (the Mac's, left) stay uncovered.
+        var close = findByImage(window.appBar, "btn_close_normal.png")
+        var minimise = findByImage(window.appBar, "btn_min_normal.png")
+        verify(close && minimise)
+        for (var button of [close, minimise])
+            verify(button.mapToItem(window.contentItem, 0, button.height).y <= popup.y, "the popup starts below the title bar")
+        verify(!popup.modal)
+        // The close button takes a real click with the notice still up.
+        var listener = window.appBar.closeClickListener
+        var closed = false
+        window.appBar.closeClickListener = function() { closed = true }
+        mouseClick(close)
+        window.appBar.closeClickListener = listener
+        verify(closed)
+        pClient.bConnectStatus = true
+        tryCompare(popup, "visible", false)
+        TesTheme.darkMode = previous
+    }
+
+    function findByImage(item, name) {
+        if (item.visible && typeof item.normalImage === "string" && item.normalImage.endsWith(name))
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findByImage(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
     }
 
     function test_ejectConfirmation() {

@@ -1,5 +1,5 @@
 // The preferences and about windows against a scripted application object: values loaded from
-// the service are shown without being saved, each user change saves, the notify boxes' coupling,
+// the service are shown and saved once as shown, each user change saves, the notify boxes' coupling,
 // language and appearance, the uninstall flow, and the about window's links. Screenshots of both
 // windows, light and dark, go to the test's build folder.
 import QtQuick 2.15
@@ -46,9 +46,12 @@ TestCase {
         function reply(values) {
             var names = ["bAutoCheckUpdate", "bCollectAnalyseData", "bNotifyAllTime", "bNotifySuccessInstall",
                          "bNotifyFailureInstall", "iInstallStrategy", "iHibernatedAction", "iReportFormat"]
+            // Each change signal once, as the application object emits it.
             for (var i = 0; i < names.length; ++i) {
-                pClient[names[i]] = values[i]
-                pClient[names[i] + "Changed"]()
+                if (pClient[names[i]] !== values[i])
+                    pClient[names[i]] = values[i]
+                else
+                    pClient[names[i] + "Changed"]()
             }
         }
     }
@@ -108,8 +111,9 @@ TestCase {
         tryVerify(function() { return pClient.calls.indexOf("openOtherWindow false") >= 0 })
     }
 
-    // Loading shows the values and sends nothing back; "Select All" follows the two notify boxes.
-    function test_loadingDoesNotSave_data() {
+    // Loading shows the values and ends with one save of what is shown: "Select All" recomputed
+    // from the two notify boxes. The save itself brings no reply, so nothing loops.
+    function test_loadingSavesOnce_data() {
         return [
             {tag: "all on", values: [true, true, true, true, true, 1, 3, 1],
              boxes: [true, true, true, true, true], choosers: [1, 3, 1]},
@@ -123,11 +127,17 @@ TestCase {
              boxes: [false, false, false, false, false], choosers: [0, 0, 0]},
         ]
     }
-    function test_loadingDoesNotSave(data) {
+    function test_loadingSavesOnce(data) {
         pClient.reply(data.values)
         compare(boxes(), data.boxes)
         compare(choosers(), data.choosers)
-        compare(pClient.saves.length, 0)
+        compare(pClient.saves.length, 1)
+        var b = data.boxes
+        compare(pClient.saves[0], [b[0], b[1], b[2], false, b[3], b[4]].concat(data.choosers))
+        // The same reply again: shown as it is, saved once more.
+        pClient.reply(data.values)
+        compare(boxes(), data.boxes)
+        compare(pClient.saves.length, 2)
     }
 
     // Each user change saves at once, with every value the window holds, in the service's order.
@@ -156,6 +166,7 @@ TestCase {
     }
     function test_userChangeSaves(data) {
         pClient.reply(data.loaded)
+        compare(pClient.saves.length, 1)
         reset()
         click(data.box, data.tab)
         compare(boxes(), data.boxes)
@@ -244,6 +255,52 @@ TestCase {
         compare(window.checkUpdateWidth(data.code), data.update)
         compare(window.menuPreview(true, data.code),
                 "qrc:/zavclient/res/image/menu_dark" + (data.code === "zh_CN" ? "" : "-en") + ".png")
+    }
+
+    // No two tab labels touch, and the tabs stay inside the window, in every layout.
+    function test_tabLabelsApart_data() {
+        return [{tag: "en_US"}, {tag: "zh_CN"}, {tag: "de_DE"}, {tag: "ru_RU"}]
+    }
+    function test_tabLabelsApart(data) {
+        TranslateHelper.current = data.tag
+        var bar = findChild(window.contentItem, "tabBar")
+        waitForRendering(window.contentItem)
+        var right = -1
+        for (var i = 0; i < 3; ++i) {
+            var tab = findChild(bar, "tab" + i)
+            var label = findChild(tab, "tabLabel")
+            var left = label.mapToItem(window.contentItem, 0, 0).x
+            verify(left >= right + 6, label.text + " keeps 6 pixels from the label before it")
+            right = left + label.width
+            verify(tab.width >= label.width + 10, label.text + " inside its tab")
+        }
+        verify(bar.x + bar.width <= window.width, "the tab bar inside the window")
+        compare(bar.x, Math.min(window.tabLayout(data.tag).offset, window.width - 8 - bar.width))
+        TranslateHelper.current = "en_US"
+    }
+
+    // The restart question breaks between words, inside the dialog (screenshots in English,
+    // light, and in Chinese, dark).
+    function test_restartQuestionWraps_data() {
+        return [{tag: "en_US", mode: TesThemeType.Light, lines: 2}, {tag: "zh_CN", mode: TesThemeType.Dark, lines: 1}]
+    }
+    function test_restartQuestionWraps(data) {
+        TranslateHelper.setLanguge(data.tag)
+        TesTheme.darkMode = data.mode
+        window.chooseLanguage("de_DE")
+        tryCompare(window.restartDialog, "opened", true)
+        var question = findChild(window.restartDialog.contentItem, "restartQuestion")
+        verify(question)
+        compare(question.wrapMode, Text.WordWrap)
+        compare(window.restartDialog.message, "")
+        verify(question.lineCount >= data.lines)
+        verify(question.mapToItem(window.restartDialog.contentItem, 0, 0).x + question.contentWidth
+               <= window.restartDialog.width - 20)
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem).save("restart-question-" + data.tag + ".png")
+        window.restartDialog.clickNegative()
+        tryCompare(window.restartDialog, "visible", false)
+        TranslateHelper.setLanguge("en_US")
     }
 
     function test_appearance() {
