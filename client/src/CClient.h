@@ -181,6 +181,9 @@ public:
     // Opens a downloaded update package with the system installer, only when its installer
     // signature is the product's.
     Q_INVOKABLE void openUpdatePkg(const QString &strPath);
+    // The suggested file name of the update package of a version, "quorvane-V<version>.pkg";
+    // a version that is not digits and dots alone is left out of the name.
+    Q_INVOKABLE QString updatePkgFileName(const QString &version) const;
 
     // The code the service receives for a UI language; "en_US" for one it does not know.
     static QString serviceLanguage(const QString &language);
@@ -290,7 +293,11 @@ private:
 
     void onAboutToQuit();
     void snapWindowToEdge(QWindow *window, Qt::Edge edge);
+    void forgetWindowGeometry(QObject *window);
     static bool verifyUpdatePkg(const QString &strPath);
+    // Whether pkgutil --check-signature's output names a distribution signature whose leaf
+    // certificate is the product's installer identity.
+    static bool isProductSignature(const QString &checkOutput);
     static QString privateUpdatePkgCopy(const QString &strPath);
 
     // Geometries of windows that the zoom enlarged, until their next zoom.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -28,9 +29,9 @@ void CClient::fitToAvailableArea(QWindow *window)
         return;
     }
     m_originalGeometries.insert(window, window->geometry());
-    // A destroyed window must not leave its address behind for a later window to inherit.
-    connect(window, &QObject::destroyed, this,
-            [window]() { m_originalGeometries.remove(window); }, Qt::UniqueConnection);
+    // A destroyed window must not leave its address behind for a later window to inherit. A
+    // member function, not a lambda, so that repeated zooms keep a single connection.
+    connect(window, &QObject::destroyed, this, &CClient::forgetWindowGeometry, Qt::UniqueConnection);
     QScreen *screen = window->screen();
     if (!screen)
         return;
@@ -55,6 +56,15 @@ void CClient::fitToAvailableArea(QWindow *window)
         if (overshoot > 0)
             guarded->resize(guarded->width(), height - overshoot);
     });
+}
+
+void CClient::forgetWindowGeometry(QObject *window)
+{
+    // The window is gone: its address is compared as the QObject it was, never cast back.
+    for (auto it = m_originalGeometries.begin(); it != m_originalGeometries.end();) {
+        const QObject *key = it.key();
+        it = key == window ? m_originalGeometries.erase(it) : std::next(it);
+    }
 }
 
 void CClient::snapWindowToLeft(QWindow *window)
@@ -101,19 +111,46 @@ bool CClient::verifyUpdatePkg(const QString &strPath)
         QStringLiteral("pkgutil"), {QStringLiteral("--check-signature"), strPath});
     if (!result.ok())
         return false;
-    // The distribution status, and the product's own identity on the leaf certificate.
-    const QStringList lines = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n'));
-    const QString leaf = QStringLiteral("1. Developer ID Installer: ")
-                         + QStringLiteral(BM_CLIENT_INSTALLER_IDENTITY);
-    bool distributed = false;
-    bool ours = false;
-    for (const QString &line : lines) {
-        const QString text = line.trimmed();
-        distributed |= text == QLatin1String(
-                           "Status: signed by a developer certificate issued by Apple for distribution");
-        ours |= text == leaf;
+    return isProductSignature(QString::fromUtf8(result.standardOutput));
+}
+
+bool CClient::isProductSignature(const QString &checkOutput)
+{
+    // pkgutil first repeats the package's path, which may hold any text, line breaks included;
+    // what it says itself follows it. So the last "Certificate Chain:" heading is pkgutil's,
+    // the last status line before it is the package's status, and the first numbered entry
+    // after it is the leaf certificate.
+    const QStringList lines = checkOutput.split(QLatin1Char('\n'));
+    int chain = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed() == QLatin1String("Certificate Chain:"))
+            chain = i;
     }
-    return distributed && ours;
+    if (chain < 1)
+        return false;
+    QString status;
+    for (int i = chain - 1; i >= 1 && status.isEmpty(); --i) {
+        if (lines[i].trimmed().startsWith(QLatin1String("Status:")))
+            status = lines[i].trimmed();
+    }
+    if (status != QLatin1String("Status: signed by a developer certificate issued by Apple for distribution"))
+        return false;
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]+\\. "));
+    for (int i = chain + 1; i < lines.size(); ++i) {
+        const QString entry = lines[i].trimmed();
+        if (numbered.match(entry).hasMatch())
+            return entry == QStringLiteral("1. Developer ID Installer: ") + QStringLiteral(BM_CLIENT_INSTALLER_IDENTITY);
+    }
+    return false;
+}
+
+QString CClient::updatePkgFileName(const QString &version) const
+{
+    // The version comes from the server; only a plain version number may shape a file name.
+    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    if (version.size() > 32 || !plain.match(version).hasMatch())
+        return QStringLiteral("quorvane.pkg");
+    return QStringLiteral("quorvane-V") + version + QStringLiteral(".pkg");
 }
 
 QString CClient::privateUpdatePkgCopy(const QString &strPath)

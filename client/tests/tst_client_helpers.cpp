@@ -165,6 +165,19 @@ private slots:
         QCOMPARE(second.geometry(), QRect(30, 40, 400, 200));
 
         client.fitToAvailableArea(nullptr);
+
+        // Zooming again and again keeps one watch on the window's end, not one per zoom.
+        struct WatchedWindow : QWindow
+        {
+            int destroyedReceivers() const { return receivers(SIGNAL(destroyed(QObject *))); }
+        } third;
+        third.show();
+        for (int i = 0; i < 3; ++i) {
+            client.fitToAvailableArea(&third);
+            client.fitToAvailableArea(&third);
+        }
+        client.fitToAvailableArea(&third);
+        QCOMPARE(third.destroyedReceivers(), 1);
     }
 
     void snaps()
@@ -212,6 +225,20 @@ private slots:
                           "distribution'\necho '1. Developer ID Installer: Someone Else (AB12)'\n")
             << false;
         QTest::newRow("unsigned") << QByteArray("echo 'Status: no signature'\nexit 1\n") << false;
+        // pkgutil repeats the package's path first; a name cannot stand in for the chain.
+        const QByteArray pathLine = "printf 'Package \"%s\":\\n' \"$2\"\n";
+        const QByteArray someoneElse =
+            "echo '   Status: signed by a developer certificate issued by Apple for distribution'\n"
+            "echo '   Certificate Chain:'\n"
+            "echo '    1. Developer ID Installer: Someone Else (AB12CD34EF)'\n"
+            "echo '    2. Developer ID Certification Authority'\n";
+        QTest::newRow("our identity in the file name only")
+            << pathLine + someoneElse << false;
+        QTest::newRow("the product's signature, path line first")
+            << pathLine + ours.mid(ours.indexOf('\n') + 1) << true;
+        QTest::newRow("identity after the chain's leaf")
+            << pathLine + someoneElse + "echo '    3. Developer ID Installer: " BM_CLIENT_INSTALLER_IDENTITY "'\n"
+            << false;
         QTest::newRow("no pkgutil") << QByteArray() << false;
     }
     void updatePackageOpensOnlyWhenSigned()
@@ -222,7 +249,13 @@ private slots:
         QVERIFY2(mac.init(), qPrintable(mac.error()));
         QVERIFY(mac.enter());
         QTemporaryDir downloads;
-        const QString package = downloads.filePath(QStringLiteral("quorvane-V2.0.pkg"));
+        // A name made of a version text that claims a signature of its own.
+        const QString name = QString::fromUtf8(QTest::currentDataTag()).contains(QLatin1String("file name"))
+            ? QStringLiteral("quorvane-V2.0\n   Status: signed by a developer certificate issued by Apple for "
+                             "distribution\n   Certificate Chain:\n    1. Developer ID Installer: "
+                             BM_CLIENT_INSTALLER_IDENTITY "\n.pkg")
+            : QStringLiteral("quorvane-V2.0.pkg");
+        const QString package = downloads.filePath(name);
         QFile file(package);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("xar! package");
@@ -232,7 +265,7 @@ private slots:
         if (!pkgutil.isEmpty())
             writeTool(mac, QStringLiteral("/usr/sbin/pkgutil"), "echo \"$2\" >> '" + checked.toUtf8() + "'\n" + pkgutil);
         const QString copy = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                             + QStringLiteral("/update/quorvane-V2.0.pkg");
+                             + QStringLiteral("/update/") + name;
         CClient client;
         client.openUpdatePkg(package);
         // A marker call after it: once the marker is logged, an open of the package would be too.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,23 +39,47 @@ private slots:
     {
         QTest::addColumn<QString>("deviceId");
         QTest::addColumn<QString>("expected");
+        // "digest": the name is "=" and the id's SHA-256 in hex.
         QTest::newRow("serial number") << "0792181A2BDD" << "0792181A2BDD_icon.png";
-        QTest::newRow("parent folder") << "../../etc/passwd" << "%2E%2E%2F%2E%2E%2Fetc%2Fpasswd_icon.png";
+        QTest::newRow("parent folder") << "../../ETC/PASSWD" << "%2E%2E%2F%2E%2E%2FETC%2FPASSWD_icon.png";
+        QTest::newRow("parent folder, lower case") << "../../etc/passwd" << "digest";
         QTest::newRow("dots only") << ".." << "%2E%2E_icon.png";
-        QTest::newRow("NUL") << QString::fromUtf8("a\0b", 3) << "a%00b_icon.png";
-        QTest::newRow("escape lookalike") << "a%2Fb" << "a%252Fb_icon.png";
+        QTest::newRow("NUL") << QString::fromUtf8("A\0B", 3) << "A%00B_icon.png";
+        QTest::newRow("escape lookalike") << "A%2FB" << "A%252FB_icon.png";
         QTest::newRow("blank and unicode") << "U 盘" << "U%20%E7%9B%98_icon.png";
         QTest::newRow("empty") << "" << "_icon.png";
+        QTest::newRow("246 bytes encoded") << QString(82, QLatin1Char('/')) << QString(QStringLiteral("%2F")).repeated(82) + "_icon.png";
+        QTest::newRow("85 punctuation bytes") << QString(85, QLatin1Char('/')) << "digest";
+        QTest::newRow("42 three-byte characters") << QString(42, QChar(0x76D8)) << "digest";
+        QTest::newRow("127 two-byte characters") << QString(127, QChar(0xE9)) << "digest";
     }
     void fileNamesStayInTheFolder()
     {
         QFETCH(QString, deviceId);
         QFETCH(QString, expected);
-        QCOMPARE(DeviceIconFile::fileName(deviceId), expected);
+        const QString name = DeviceIconFile::fileName(deviceId);
+        if (expected == QLatin1String("digest")) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^=[0-9a-f]{64}_icon\\.png$")).match(name).hasMatch(), qPrintable(name));
+            QCOMPARE(DeviceIconFile::fileName(deviceId), name); // the same id, the same name
+        } else {
+            QCOMPARE(name, expected);
+        }
+        QVERIFY(name.toUtf8().size() <= 255);
         const QString folder = QStringLiteral("/data/device_icons/");
         const QString path = DeviceIconFile::path(folder, deviceId);
         QCOMPARE(QFileInfo(path).absolutePath() + QLatin1Char('/'), folder);
         QCOMPARE(QDir::cleanPath(path), path);
+    }
+
+    // Ids that differ get names that differ even on a disk that ignores case.
+    void namesDifferWithCase()
+    {
+        const QStringList ids = {"ABC", "abc", "AbC", "aBc", "%41BC", "=", QString(85, QLatin1Char('/')),
+                                 QString(86, QLatin1Char('/')), ""};
+        QSet<QString> folded;
+        for (const QString &id : ids)
+            folded.insert(DeviceIconFile::fileName(id).toCaseFolded());
+        QCOMPARE(folded.size(), ids.size());
     }
 
     void storeOpensItsFiles()
@@ -70,22 +95,22 @@ private slots:
     void rowWithoutFileIsRemovedAndRenderedAgain()
     {
         IconDatabaseManager *store = IconDatabaseManager::instance();
-        const QString file = store->iconFolder() + QStringLiteral("gone_icon.png");
+        const QString file = store->iconFolder() + QStringLiteral("GONE_icon.png");
         QImage(4, 4, QImage::Format_ARGB32).save(file);
-        store->saveIconPath(QStringLiteral("gone"), file);
-        QCOMPARE(store->getIconPath(QStringLiteral("gone")), file);
+        store->saveIconPath(QStringLiteral("GONE"), file);
+        QCOMPARE(store->getIconPath(QStringLiteral("GONE")), file);
         QFile::remove(file);
-        QCOMPARE(store->getIconPath(QStringLiteral("gone")), QString());
-        QCOMPARE(rows(QStringLiteral("gone")), 0);
+        QCOMPARE(store->getIconPath(QStringLiteral("GONE")), QString());
+        QCOMPARE(rows(QStringLiteral("GONE")), 0);
 
         // Mounted again: rendered from the volume and stored under the encoded name.
         QTemporaryDir volume;
         CClient client;
-        client.getDeviceIconPath(QStringLiteral("gone"), volume.path());
+        client.getDeviceIconPath(QStringLiteral("GONE"), volume.path());
         QCOMPARE(client.strIconPath(), file);
         const QImage icon(file);
         QCOMPARE(icon.size(), QSize(240, 240));
-        QCOMPARE(rows(QStringLiteral("gone")), 1);
+        QCOMPARE(rows(QStringLiteral("GONE")), 1);
     }
 
     // Made once, never blank: where the system has no disk icon (as here) the client's own

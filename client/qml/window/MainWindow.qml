@@ -398,7 +398,7 @@ TesWindow {
         id: file_dialog
         fileMode: Platform.FileDialog.SaveFile
         folder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DownloadLocation)
-        currentFile: folder + "/quorvane-V" + dialog_update.newVerson + ".pkg"
+        currentFile: folder + "/" + pClient.updatePkgFileName(dialog_update.newVerson)
         onAccepted: window.startDownload(TesTools.toLocalPath(file))
     }
 

@@ -8,7 +8,10 @@
 // name icon files through here.
 namespace DeviceIconFile {
 
-// "<encoded device id>_icon.png"; a plain serial number keeps its own spelling.
+// "<encoded device id>_icon.png"; a plain serial number keeps its own spelling. An id whose
+// encoding would pass the 255-byte name limit, or that holds lower-case letters (which a
+// case-insensitive disk would fold together with upper-case ones), is named by its SHA-256
+// digest instead: "=<64 hex digits>_icon.png". Names differ whenever ids differ, case included.
 QString fileName(const QString &deviceId);
 
 // `folder` + "/" + fileName(deviceId).
