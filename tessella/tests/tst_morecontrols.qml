@@ -450,9 +450,12 @@ TestCase {
 
     function test_carouselAdvancesAndLoops() {
         var c = make(carousel)
+        // Indexes noted as they change: a loaded machine may advance twice before the wait returns.
+        var seen = []
+        c.currentIndexChanged.connect(function() { seen.push(c.currentIndex) })
         var changes = spyOn(c, "currentIndexChanged")
         changes.wait(2000)
-        compare(c.currentIndex, 1)
+        compare(seen[0], 1)
         tryCompare(c, "currentIndex", 0, 3000)
         c.autoPlay = false
         // Calling changedIndex moves the carousel; an index out of range leaves it.

@@ -500,11 +500,16 @@ TestCase {
         tryVerify(function() { return !gate.running })
         var first = rowOf(view, view.getItems()[1])
         var second = rowOf(view, holder.second)
-        var seen = []
-        first.opacityChanged.connect(function() { seen.push(first.opacity) })
+        // It fades in: still transparent the moment it shows (a late frame may end the fade in one
+        // step, so the steps between are not waited for).
+        var opacityWhenShown = -1
+        first.visibleChanged.connect(function() {
+            if (first.visible && opacityWhenShown < 0)
+                opacityWhenShown = first.opacity
+        })
         holder.group.isExpand = true
         tryCompare(first, "opacity", 1)
-        verify(seen.some(function(o) { return o > 0 && o < 1 }), "opacity went " + seen)
+        compare(opacityWhenShown, 0)
         tryCompare(second, "height", view.cellHeight)
 
         var expanderRow = findAll(view, function(c) { return c.row === holder.group && c.children_ !== undefined })[0]
