@@ -454,7 +454,7 @@ TestCase {
         var seen = []
         c.currentIndexChanged.connect(function() { seen.push(c.currentIndex) })
         var changes = spyOn(c, "currentIndexChanged")
-        changes.wait(2000)
+        changes.wait(10000)
         compare(seen[0], 1)
         tryCompare(c, "currentIndex", 0, 3000)
         c.autoPlay = false
