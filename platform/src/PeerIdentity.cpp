@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -17,6 +18,51 @@ namespace {
 QString errnoText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why the process runs code that someone other than root could have put there, or empty when it
+// runs none. Every executable mapping backed by a file counts: the executable, each shared
+// object, the loader's preloads and audit libraries, memfd objects and deleted files. stat()
+// through /proc/PID/map_files reaches the very object the kernel maps, whatever its path says
+// now. Anonymous executable memory (inode 0) is allowed: the QML engine's JIT and a software
+// rasteriser write code there, and only code already running in the process can make it.
+QString foreignCode(qint64 pid)
+{
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    QFile maps(QString::fromLatin1(proc + "/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QStringLiteral("peer mappings unreadable: ") + maps.errorString();
+    QSet<QByteArray> judged; // device and inode, for a file mapped in several pieces
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        // "start-end perms offset major:minor inode   path"
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5 || fields[1].size() < 3 || fields[1][2] != 'x')
+            continue;
+        if (fields[4].toULongLong() == 0)
+            continue;
+        const QByteArray file = fields[3] + ' ' + fields[4];
+        if (judged.contains(file))
+            continue;
+        judged.insert(file);
+        const QString path = QString::fromLocal8Bit(
+            line.mid(fields[0].size() + fields[1].size() + fields[2].size() + file.size() + 3).trimmed());
+        const QList<QByteArray> range = fields[0].split('-');
+        bool startOk = false, endOk = false;
+        const quint64 start = range.value(0).toULongLong(&startOk, 16);
+        const quint64 end = range.value(1).toULongLong(&endOk, 16);
+        if (!startOk || !endOk)
+            return QStringLiteral("peer mappings unreadable: ") + QString::fromLatin1(line);
+        const QByteArray link = proc + "/map_files/" + QByteArray::number(start, 16) + '-'
+                                + QByteArray::number(end, 16);
+        struct stat mapped {};
+        if (stat(link.constData(), &mapped) != 0)
+            return QStringLiteral("peer code unreadable: %1: %2").arg(path, errnoText());
+        if (mapped.st_uid != 0)
+            return QStringLiteral("peer runs code from a file not owned by root: ") + path;
+        if (mapped.st_mode & (S_IWGRP | S_IWOTH))
+            return QStringLiteral("peer runs code from a file writable by group or others: ") + path;
+    }
+    return QString();
 }
 
 } // namespace
@@ -73,6 +119,9 @@ PeerIdentity checkProcess(qint64 pid, const QString &macExecutable)
         peer.reason = QStringLiteral("installed executable writable by group or others");
         return peer;
     }
+    peer.reason = foreignCode(pid);
+    if (!peer.reason.isEmpty())
+        return peer;
     peer.trusted = true;
     return peer;
 }

@@ -37,12 +37,13 @@ ZAVLocalService::~ZAVLocalService()
     const QSet<ZAVPeerSocket *> clients = m_clients;
     m_clients.clear();
     m_packets.clear();
+    m_writers.clear();
     for (ZAVPeerSocket *socket : clients) {
         disconnect(socket, nullptr, this, nullptr);
         socket->abort();
         socket->deleteLater();
     }
-    for (const Accepted &accepted : qAsConst(m_accepted))
+    for (const Accepted &accepted : m_accepted)
         ::close(accepted.descriptor);
     if (isListening())
         close();
@@ -68,24 +69,29 @@ bool ZAVLocalService::init()
 void ZAVLocalService::incomingConnection(quintptr socketDescriptor)
 {
     passCredentials(qintptr(socketDescriptor));
-    m_accepted.enqueue(
-        {int(socketDescriptor), Platform::checkPeer(qintptr(socketDescriptor), clientExecutable())});
+    m_accepted.push_back({int(socketDescriptor),
+                          Platform::JudgedProcess::peerOf(qintptr(socketDescriptor),
+                                                          clientExecutable())});
     emit newConnection();
 }
 
 void ZAVLocalService::newUiConnection()
 {
     qInfo() << "newUiConnection";
-    while (!m_accepted.isEmpty()) {
-        const Accepted accepted = m_accepted.dequeue();
-        const Platform::PeerIdentity &peer = accepted.peer;
+    while (!m_accepted.empty()) {
+        Accepted accepted = std::move(m_accepted.front());
+        m_accepted.pop_front();
+        const Platform::PeerIdentity &peer = accepted.peer.identity();
         if (!peer.trusted) {
             qWarning() << "Refused local connection: pid" << peer.pid << "uid" << peer.uid
                        << "executable" << peer.executable << "reason" << peer.reason;
             ::close(accepted.descriptor);
             continue;
         }
-        addUiSocketList(new ZAVPeerSocket(accepted.descriptor, peer.pid, this));
+        auto *socket = new ZAVPeerSocket(accepted.descriptor, this);
+        // The connector's verdict serves its first chunks without judging it again.
+        m_writers.emplace(socket, std::move(accepted.peer));
+        addUiSocketList(socket);
     }
 }
 
@@ -98,12 +104,14 @@ void ZAVLocalService::addUiSocketList(ZAVPeerSocket *socket)
 
 bool ZAVLocalService::writerTrusted(ZAVPeerSocket *socket, qint64 writerPid)
 {
-    const Platform::PeerIdentity writer = Platform::checkProcess(writerPid, clientExecutable());
+    // Judged once per process and kept while it stays that process running the same code. A
+    // process judged before it exited (the connector at accept, say) keeps its verdict for what
+    // it wrote; any other writer must be the installed client while it can be looked at.
+    Platform::JudgedProcess &judged = m_writers[socket];
+    if (judged.pid() != writerPid)
+        judged = Platform::JudgedProcess(writerPid, clientExecutable());
+    const Platform::PeerIdentity &writer = judged.verdict();
     if (writer.trusted)
-        return true;
-    // The process judged at accept may have written and exited since; what it wrote stands.
-    // Any other writer must be the installed client while it can be looked at.
-    if (writerPid > 0 && writerPid == socket->connectorPid() && writer.executable.isEmpty())
         return true;
     qWarning() << "Refused records of local connection: writer pid" << writerPid << "executable"
                << writer.executable << "reason" << writer.reason;
@@ -150,6 +158,7 @@ void ZAVLocalService::discardUiSocket()
         return;
     m_clients.remove(socket);
     m_packets.remove(socket);
+    m_writers.erase(socket);
     socket->abort();
     socket->deleteLater();
 }

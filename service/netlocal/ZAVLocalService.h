@@ -2,13 +2,14 @@
 
 #include "ZAVFrame.h"
 
-#include "platform/PeerIdentity.h"
+#include "platform/JudgedProcess.h"
 
 #include <QLocalServer>
 #include <QMap>
 #include <QPointer>
-#include <QQueue>
 #include <QSet>
+#include <deque>
+#include <map>
 
 class ZAVPeerSocket;
 
@@ -64,7 +65,7 @@ private:
     struct Accepted
     {
         int descriptor;
-        Platform::PeerIdentity peer;
+        Platform::JudgedProcess peer;
     };
 
     int writeFrame(ZAVPeerSocket *socket, const void *data, int size);
@@ -72,6 +73,8 @@ private:
 
     QSet<ZAVPeerSocket *> m_clients;
     QMap<ZAVPeerSocket *, SocketPacket> m_packets;
-    QQueue<Accepted> m_accepted;
+    std::deque<Accepted> m_accepted;
+    // Per connection, the process whose bytes were judged last, with its kept verdict.
+    std::map<ZAVPeerSocket *, Platform::JudgedProcess> m_writers;
     QPointer<ZAVPeerSocket> m_sender;
 };

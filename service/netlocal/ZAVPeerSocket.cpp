@@ -9,10 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ZAVPeerSocket::ZAVPeerSocket(int descriptor, qint64 connectorPid, QObject *parent)
+ZAVPeerSocket::ZAVPeerSocket(int descriptor, QObject *parent)
     : QObject(parent),
       m_fd(descriptor),
-      m_connectorPid(connectorPid),
       m_readNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)),
       m_writeNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Write, this))
 {

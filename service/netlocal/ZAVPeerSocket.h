@@ -22,15 +22,12 @@ public:
     };
 
     // Takes over a connected descriptor that already passes credentials.
-    ZAVPeerSocket(int descriptor, qint64 connectorPid, QObject *parent = nullptr);
+    explicit ZAVPeerSocket(int descriptor, QObject *parent = nullptr);
     ~ZAVPeerSocket() override;
 
     // The connection's descriptor, -1 once closed.
     qintptr socketDescriptor() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
-
-    // The process that connected, as the peer credentials named it at accept.
-    qint64 connectorPid() const { return m_connectorPid; }
 
     // Bytes waiting to be read.
     qint64 bytesAvailable() const;
@@ -58,7 +55,6 @@ private:
     void onWritable();
 
     int m_fd;
-    qint64 m_connectorPid;
     QSocketNotifier *m_readNotifier;
     QSocketNotifier *m_writeNotifier;
     QByteArray m_out;
