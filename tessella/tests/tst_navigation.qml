@@ -483,6 +483,12 @@ TestCase {
         var search = findAll(view, function(c) { return c instanceof T.AbstractButton && c.iconSize === 15 && c.visible })[0]
         verify(search)
         compare(search.iconSource, TessellaIcons.Settings)
+        // The row's dot and glyph fit into the narrow pane.
+        var rowItem = rowOf(view, holder.badged)
+        var glyph = findAll(rowItem, function(c) { return c instanceof TesIcon && c.iconSource === TessellaIcons.UsbIcon })[0]
+        var dot = dotOf(rowItem)
+        verify(dot.mapToItem(rowItem, 0, 0).x >= 0)
+        verify(glyph.mapToItem(rowItem, glyph.width, 0).x <= rowItem.width, glyph.mapToItem(rowItem, glyph.width, 0).x)
         // Out of the narrow pane the badge counts again.
         view.displayMode = TesNavigationViewType.Open
         waitForRendering(view)

@@ -998,7 +998,12 @@ Item {
 
         Item {
             id: iconArea
-            x: d.narrow ? (parent.width - width) / 2 : 3
+            // The dot and the glyph or picture reach past the area's 40: the narrow pane centres
+            // what is drawn, so that nothing is cut at its edge.
+            readonly property real drawnWidth: iconSquare.visible
+                                               ? iconSquare.x + mountedDot.width + 10 + (paneRow.row.iconurl !== "" ? 32 : iconSquare.width)
+                                               : width
+            x: d.narrow ? (parent.width - drawnWidth) / 2 : 3
             width: paneRow.row.iconVisible ? 40 : 8
             height: 30
             anchors.verticalCenter: parent.verticalCenter
