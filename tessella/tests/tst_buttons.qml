@@ -225,7 +225,8 @@ TestCase {
         var control = createTemporaryObject(data.component, testCase, {disabled: data.disabled, down: data.down})
         verify(!control.hovered)
         var ratio = contrast(control.contentItem.color, control.background.color)
+        var colours = "text " + control.contentItem.color + " on " + control.background.color
         TesTheme.darkMode = 1
-        verify(ratio >= 1.5, "text " + control.contentItem.color + " on " + control.background.color + ": " + ratio)
+        verify(ratio >= 1.5, colours + ": " + ratio)
     }
 }
