@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSslSocket>
 
+#include <memory>
+
 namespace {
 
 QByteArray headerIn(const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &name)
@@ -54,6 +56,17 @@ TestHttpResponse TestHttpResponse::json(const QByteArray &text, int status)
     r.status = status;
     r.headers = {{"Content-Type", "application/json"}};
     r.body = text;
+    return r;
+}
+
+TestHttpResponse TestHttpResponse::stream(const QByteArray &chunk, qint64 totalBytes, qint64 announcedLength)
+{
+    TestHttpResponse r;
+    r.action = Stream;
+    r.headers = {{"Content-Type", "application/json"}};
+    r.body = chunk;
+    r.streamBytes = totalBytes;
+    r.announcedLength = announcedLength;
     return r;
 }
 
@@ -139,18 +152,45 @@ void TestWebServer::answer(QTcpSocket *socket, const TestHttpResponse &response)
         return;
     case TestHttpResponse::Answer:
     case TestHttpResponse::StallBody:
+    case TestHttpResponse::Stream:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto &h : response.headers)
         head += h.first + ": " + h.second + "\r\n";
-    const qint64 length = response.action == TestHttpResponse::StallBody ? response.announcedLength : response.body.size();
+    const qint64 length = response.action == TestHttpResponse::Answer ? response.body.size() : response.announcedLength;
     if (!headerIn(response.headers, "Content-Length").size() && length >= 0)
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (response.action == TestHttpResponse::Stream) {
+        socket->write(head);
+        stream(socket, response.body, response.streamBytes);
+        return;
+    }
     socket->write(head + response.body);
     if (response.action == TestHttpResponse::Answer)
         socket->disconnectFromHost();
+}
+
+void TestWebServer::stream(QTcpSocket *socket, const QByteArray &chunk, qint64 totalBytes)
+{
+    // Only as fast as the client reads: a few chunks wait in the socket at a time.
+    auto sent = std::make_shared<qint64>(0);
+    auto *ssl = qobject_cast<QSslSocket *>(socket);
+    const auto pending = [socket, ssl] { return socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0); };
+    const auto feed = [socket, chunk, totalBytes, sent, pending] {
+        while (pending() < 4 * chunk.size() && (totalBytes < 0 || *sent < totalBytes)) {
+            const QByteArray part = totalBytes < 0 ? chunk : chunk.left(int(qMin<qint64>(chunk.size(), totalBytes - *sent)));
+            socket->write(part);
+            *sent += part.size();
+        }
+        if (totalBytes >= 0 && *sent >= totalBytes)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    if (ssl)
+        connect(ssl, &QSslSocket::encryptedBytesWritten, socket, feed);
+    feed();
 }
 
 bool TestWebServer::makeCertificate(const QString &dir, QSslCertificate *certificate, QSslKey *key)

@@ -41,17 +41,22 @@ struct TestHttpResponse
         Close,       // close the connection without an answer
         Stall,       // never answer
         StallBody,   // send the headers and `body`, then nothing more (Content-Length says more)
+        Stream,      // send the headers, then `body` again and again as the client takes it,
+                     // `streamBytes` in all or without end (-1); Content-Length: `announcedLength`
     };
     Action action = Answer;
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    // For StallBody: the Content-Length announced.
+    // For StallBody and Stream: the Content-Length announced (-1: none).
     qint64 announcedLength = -1;
+    // For Stream: the bytes sent after the headers, -1 for an answer without end.
+    qint64 streamBytes = -1;
 
     static TestHttpResponse json(const QByteArray &text, int status = 200);
     static TestHttpResponse close() { TestHttpResponse r; r.action = Close; return r; }
     static TestHttpResponse stall() { TestHttpResponse r; r.action = Stall; return r; }
+    static TestHttpResponse stream(const QByteArray &chunk, qint64 totalBytes, qint64 announcedLength = -1);
 };
 
 // A scripted HTTP/1.1 server on 127.0.0.1 (a free port), plain or TLS. Each request is recorded
@@ -88,6 +93,7 @@ protected:
 private:
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const TestHttpResponse &response);
+    void stream(QTcpSocket *socket, const QByteArray &chunk, qint64 totalBytes);
 
     Handler m_handler;
     QList<TestHttpRequest> m_requests;

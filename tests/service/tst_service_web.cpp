@@ -1,6 +1,7 @@
 // The service against a vendor web service of the test's own over HTTPS: the update check
 // (by hand and on connect-init), its failures in English and Chinese, the request it sends, the
-// log upload and its parts, and the nested waits that keep serving other clients.
+// log upload and its parts, the nested waits that keep serving other clients, and hostile
+// answers: oversized, with repeated keys, redirecting elsewhere.
 #include "BmClientOutput.h"
 #include "TestSysroot.h"
 #include "TestWebServer.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -76,6 +78,8 @@ bool waitForLog(const TestSysroot &mac, const QString &text, int count = 1, int 
 
 } // namespace
 
+Q_DECLARE_METATYPE(TestHttpResponse)
+
 class ServiceWebTest : public QObject
 {
     Q_OBJECT
@@ -120,6 +124,11 @@ private slots:
         QTest::newRow("code 0") << "en_US" << 200 << QByteArray(R"({"code":0,"msg":"no"})") << QStringList{"2001"} << "\"no\"";
         QTest::newRow("malformed") << "en_US" << 200 << QByteArray("<html>") << QStringList{"2001"}
                                    << "\"Network data error:illegal value\"";
+        QByteArray repeated = R"({"code":1,"msg":"ok")";
+        for (int i = 0; i < 700; ++i) // within the size limit
+            repeated += R"(,"data":{"info":{"major_version":"26","minor_version":"2","patch_version":"0"}})";
+        QTest::newRow("repeated keys") << "en_US" << 200 << repeated + '}' << QStringList{"2001"}
+                                       << "\"Network data error:repeated key\"";
         QTest::newRow("data not an object") << "zh_CN" << 200 << QByteArray(R"({"code":1,"data":"x"})") << QStringList{"2001"}
                                             << "\"Network data error, is not Object!\"";
         QTest::newRow("not found, English") << "en_US" << 404 << QByteArray() << QStringList{"2001"} << "\"Error transferring";
@@ -173,6 +182,85 @@ private slots:
         QCOMPARE(request.query(), QByteArray("lang=") + language.toLatin1());
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(request.body, QByteArray("{\n    \"appCode\": \"quorvane\",\n    \"appVer\": \"26\"\n}\n"));
+    }
+
+    // Answers past 64 KiB are cut off as they arrive and read as malformed; the log keeps only
+    // their start and the service goes on with the client's next record.
+    void oversizedAnswers_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<TestHttpResponse>("response");
+        QTest::addColumn<QString>("logged");
+
+        const QByteArray padding(1 << 20, 'x');
+        const QByteArray newer = kNewer;
+        const QString tooLarge = QStringLiteral("\"answer larger than 65536 bytes\"");
+        QTest::newRow("check: 1 MiB offering a version")
+            << "2021" << TestHttpResponse::json(newer.left(newer.size() - 1) + ",\"pad\":\"" + padding + "\"}")
+            << QStringLiteral("Update check failed: \"Network data error:answer larger than 65536 bytes\"");
+        QTest::newRow("check: 200 MB announced")
+            << "2021" << TestHttpResponse::stream(padding, 200 << 20, 200 << 20)
+            << QStringLiteral("Update check failed: \"Network data error:answer larger than 65536 bytes\"");
+        QTest::newRow("check: without end")
+            << "2021" << TestHttpResponse::stream(QByteArray(16384, '['), -1)
+            << QStringLiteral("Update check failed: \"Network data error:answer larger than 65536 bytes\"");
+        QTest::newRow("upload: 1 MiB success")
+            << "2023" << TestHttpResponse::json("{\"code\":1,\"msg\":\"" + padding + "\"}")
+            << QStringLiteral("Json parse error: ") + tooLarge;
+        QTest::newRow("upload: without end")
+            << "2023" << TestHttpResponse::stream(padding, -1) << QStringLiteral("Json parse error: ") + tooLarge;
+    }
+
+    void oversizedAnswers()
+    {
+        QFETCH(QString, request);
+        QFETCH(TestHttpResponse, response);
+        QFETCH(QString, logged);
+
+        TestSysroot mac;
+        TestWebServer server;
+        QVERIFY2(setUp(mac, server), qPrintable(mac.error()));
+        server.setHandler([&](const TestHttpRequest &) { return response; });
+
+        Client client(mac, {"--send", request, "--send", "2001", "--quiet-ms", "2000"});
+        QVERIFY(client.waitForEnd());
+        // Neither an offer nor a success notice: only the reply to the next record.
+        QCOMPARE(receivedTypes(client.output()), QStringList{"2001"});
+        const QString log = readAll(mac.logFile());
+        QVERIFY2(log.contains(logged), qPrintable(log.right(2000)));
+        QVERIFY2(QFileInfo(mac.logFile()).size() < 64 * 1024, qPrintable(QString::number(QFileInfo(mac.logFile()).size())));
+    }
+
+    // Only the vendor server itself is asked: a redirect elsewhere is an answer without content.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("target"); // OTHER: a second server that would offer a version
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("another port") << "OTHER/api/index/getVersion";
+    }
+
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(QString, target);
+        TestSysroot mac;
+        TestWebServer server;
+        TestWebServer other;
+        QVERIFY2(setUp(mac, server), qPrintable(mac.error()));
+        QVERIFY(other.startTls(m_certificate, m_key));
+        other.setHandler([](const TestHttpRequest &) { return TestHttpResponse::json(kNewer); });
+        const QByteArray location = target.replace(QStringLiteral("OTHER"), other.baseUrl()).toUtf8();
+        server.setHandler([&](const TestHttpRequest &) {
+            TestHttpResponse redirect = TestHttpResponse::json(QByteArray(), 302);
+            redirect.headers.append({"Location", location});
+            return redirect;
+        });
+
+        Client client(mac, {"--send", "2021", "--send", "2001", "--quiet-ms", "2000"});
+        QVERIFY(client.waitForEnd());
+        QCOMPARE(receivedTypes(client.output()), QStringList{"2001"});
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(other.requests().size(), 0);
+        QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("Update check failed: \"Network data error:")));
     }
 
     void languageIsEncodedInTheQuery()

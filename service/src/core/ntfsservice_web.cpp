@@ -1,6 +1,7 @@
 // ntfsservice and the vendor web service: the update check, the log upload and its hourly run.
 #include "ntfsservice.h"
 
+#include "AnswerLimit.h"
 #include "Log.h"
 #include "LogUploadFile.h"
 #include "PropertyListString.h"
@@ -76,16 +77,22 @@ void ntfsservice::postReply(const QString &path, const QByteArray &body, QJsonOb
     // The language may change while the reply is awaited; the answer is read in the language
     // of the request.
     const QString language = m_strLanguage;
+    const AnswerLimit limit(reply);
     ReplyWaiter::wait(
         reply, kJsonTimeoutMs,
         [&] {
+            if (limit.exceeded()) {
+                qCritical() << "Answer too large:" << AnswerLimit::excerpt(reply->readAll());
+                result = VendorAnswer::fromOversizedAnswer(limit.maxBytes());
+                return;
+            }
             if (reply->error() != QNetworkReply::NoError) {
                 qCritical() << "Error msg:" << errorName(reply->error()) << reply->errorString();
                 result = VendorAnswer::fromNetworkError(reply->error(), reply->errorString(), language);
                 return;
             }
             const QByteArray answer = reply->readAll();
-            qInfo() << QJsonDocument::fromJson(answer);
+            qInfo().noquote() << VendorAnswer::logText(answer);
             result = VendorAnswer::fromBody(answer);
         },
         [&] {
@@ -177,19 +184,25 @@ void ntfsservice::HaldRequestUpload(const QString &logPath, bool manual, const Q
 
     QNetworkReply *reply = m_networkManager->post(request, multiPart);
     multiPart->setParent(reply);
+    const AnswerLimit limit(reply);
     ReplyWaiter::wait(
         reply, kUploadTimeoutMs,
         [&] {
+            if (limit.exceeded()) {
+                qCritical() << "Json parse error:" << QStringLiteral("answer larger than %1 bytes").arg(limit.maxBytes())
+                            << AnswerLimit::excerpt(reply->readAll());
+                return;
+            }
             if (reply->error() != QNetworkReply::NoError) {
                 qCritical() << "Upload Log fail:" << reply->errorString();
                 return;
             }
             const QByteArray body = reply->readAll();
-            qInfo() << "Upload Log success:" << body;
-            QJsonParseError error;
-            const QJsonDocument answer = QJsonDocument::fromJson(body, &error);
-            if (error.error != QJsonParseError::NoError)
-                qCritical() << "Json parse error:" << error.errorString();
+            qInfo() << "Upload Log success:" << AnswerLimit::excerpt(body);
+            QString error;
+            const QJsonDocument answer = VendorAnswer::parse(body, &error);
+            if (!error.isEmpty())
+                qCritical() << "Json parse error:" << error;
             else if (!answer.isObject())
                 qCritical() << "Upload Log return data is not Object.";
             // Only an answer that says so is a success the user is told of.

@@ -1,6 +1,9 @@
 // The vendor web service's answers as result objects, and the version comparison.
 #include "VendorAnswer.h"
 
+#include "JsonDuplicateKeys.h"
+
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <tuple>
@@ -8,6 +11,9 @@
 namespace VendorAnswer {
 
 namespace {
+
+// A genuine answer shows whole; a hostile one cannot flood the log.
+constexpr int kLogTextChars = 512;
 
 QJsonObject failure(const QString &text)
 {
@@ -27,12 +33,24 @@ QString chineseText(QNetworkReply::NetworkError error, const QString &errorStrin
 
 } // namespace
 
+QJsonDocument parse(const QByteArray &body, QString *error)
+{
+    if (JsonDuplicateKeys::found(body)) {
+        *error = QStringLiteral("repeated key");
+        return QJsonDocument();
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    *error = parseError.error == QJsonParseError::NoError ? QString() : parseError.errorString();
+    return document;
+}
+
 QJsonObject fromBody(const QByteArray &body)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return failure(QStringLiteral("Network data error:") + error.errorString());
+    QString error;
+    const QJsonDocument document = parse(body, &error);
+    if (!error.isEmpty())
+        return failure(QStringLiteral("Network data error:") + error);
     if (!document.isObject())
         return failure(QStringLiteral("Network total data error, is not Object!"));
     QJsonObject result = document.object();
@@ -44,6 +62,22 @@ QJsonObject fromBody(const QByteArray &body)
         result.insert(QStringLiteral("msg"), QStringLiteral("Network data error, is not Object!"));
     }
     return result;
+}
+
+QJsonObject fromOversizedAnswer(qint64 maxBytes)
+{
+    return failure(QStringLiteral("Network data error:answer larger than %1 bytes").arg(maxBytes));
+}
+
+QString logText(const QByteArray &body)
+{
+    QString error;
+    const QJsonDocument document = parse(body, &error);
+    QString text;
+    QDebug(&text).nospace() << document;
+    if (!error.isEmpty())
+        text += QStringLiteral(" (") + error + QLatin1Char(')');
+    return text.size() > kLogTextChars ? text.left(kLogTextChars) + QStringLiteral("...") : text;
 }
 
 QJsonObject fromNetworkError(QNetworkReply::NetworkError error, const QString &errorString,

@@ -1,5 +1,6 @@
 // The service's reading of vendor answers and failures, the version comparison and the log
 // bundle's name and blocks.
+#include "JsonDuplicateKeys.h"
 #include "LogUploadFile.h"
 #include "VendorAnswer.h"
 
@@ -31,6 +32,56 @@ private slots:
         const QJsonObject result = VendorAnswer::fromBody(body);
         QTEST(result.value(QStringLiteral("code")).toInt(), "code");
         QTEST(result.value(QStringLiteral("msg")).toString(), "msg");
+    }
+
+    void repeatedKeys_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("repeated");
+
+        QTest::newRow("distinct keys") << QByteArray(R"({"a":1,"b":{"c":[1,2]}})") << false;
+        QTest::newRow("top level") << QByteArray(R"({"a":1,"a":2})") << true;
+        QTest::newRow("nested object") << QByteArray(R"({"x":{"a":1,"a":2}})") << true;
+        QTest::newRow("object in an array") << QByteArray(R"([1,{"a":1,"b":2,"a":3}])") << true;
+        QTest::newRow("after a nested object") << QByteArray(R"({"a":{"b":1},"c":[{}],"a":2})") << true;
+        QTest::newRow("sibling objects") << QByteArray(R"([{"a":1},{"a":2}])") << false;
+        QTest::newRow("same key one level down") << QByteArray(R"({"a":{"a":1}})") << false;
+        QTest::newRow("values equal to a key") << QByteArray(R"({"a":"a","b":"a"})") << false;
+        QTest::newRow("escaped spelling") << QByteArray("{\"a\":1,\"\\u0061\":2}") << true;
+        QTest::newRow("quotes and brackets inside strings")
+            << QByteArray("{\"k\":\"}{\\\",\\\"k\\\":[\",\"m\":\"\\\\\"}") << false;
+        QTest::newRow("key with an escaped quote") << QByteArray("{\"k\\\"\":1,\"k\\\"\":2}") << true;
+        QTest::newRow("no JSON") << QByteArray("{\"a\":1,\"a") << false;
+        QByteArray many = R"({"code":1)";
+        for (int i = 0; i < 3800; ++i)
+            many += R"(,"data":{})";
+        QTest::newRow("3800 times data") << many + '}' << true;
+    }
+
+    void repeatedKeys()
+    {
+        QFETCH(QByteArray, json);
+        QTEST(JsonDuplicateKeys::found(json), "repeated");
+    }
+
+    void repeatedKeysAreRefused()
+    {
+        // The last "data" would offer a newer version if the answer were read.
+        const QByteArray answer = R"({"code":1,"data":{},"data":{"info":{"patch_version":"9"}}})";
+        const QJsonObject result = VendorAnswer::fromBody(answer);
+        QCOMPARE(result.value(QStringLiteral("code")).toInt(), -1);
+        QCOMPARE(result.value(QStringLiteral("msg")).toString(), QStringLiteral("Network data error:repeated key"));
+        QString error;
+        QVERIFY(VendorAnswer::parse(answer, &error).isNull());
+        QCOMPARE(error, QStringLiteral("repeated key"));
+    }
+
+    void logText()
+    {
+        QCOMPARE(VendorAnswer::logText(R"({"code":1})"), QStringLiteral("QJsonDocument({\"code\":1})"));
+        const QString big = VendorAnswer::logText("{\"msg\":\"" + QByteArray(60000, 'x') + "\"}");
+        QCOMPARE(big.size(), 515);
+        QVERIFY(big.endsWith(QStringLiteral("xxx...")));
     }
 
     void networkFailures_data()
