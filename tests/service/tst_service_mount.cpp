@@ -113,7 +113,8 @@ public:
     // A fresh NTFS volume labelled `label`, made by the formatter on a loop device.
     bool attachFormatted(const QString &label, QString *error)
     {
-        const QString image = m_mac.root() + QStringLiteral("/labelled-ntfs.img");
+        static int images = 0;
+        const QString image = m_mac.root() + QStringLiteral("/labelled-ntfs-%1.img").arg(++images);
         QFile file(image);
         if (!file.open(QIODevice::WriteOnly) || !file.resize(32 << 20)) {
             *error = QStringLiteral("cannot make the image");
@@ -359,6 +360,52 @@ private slots:
         QCOMPARE(mounts.size(), 1);
         QCOMPARE(mounts.first().toObject().value("mountPoint").toString(), mountPoint);
         QVERIFY(QFileInfo(mac.path(mountPoint)).isDir());
+#endif
+    }
+
+    // Two sticks labelled "x⏎Y" and "x": each record names the mount point its own volume has,
+    // one without the line break, so an eject by mount path reaches only that volume.
+    void aLineBreakInALabelNeverNamesAnotherVolume()
+    {
+#ifndef BM_FRESH_NTFS
+        QSKIP("the formatter is not built");
+#else
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        QProcess *service = mac.startService();
+        QCOMPARE(service->state(), QProcess::Running);
+        const QString secondId = QString::fromLatin1(kSerial) + QStringLiteral("_2");
+        Listener client(mac, {"--auto-install", kSerial, "--auto-install", secondId, "--send", "2001"});
+        QVERIFY2(!client.waitFor("received 2001").isEmpty(), qPrintable(client.output()));
+
+        SampleDisk broken(mac), plain(mac);
+        QString error;
+        QVERIFY2(broken.attachFormatted(QStringLiteral("x\nY"), &error), qPrintable(error));
+        QVERIFY2(!client.waitFor("received 2007", {"\"mountPath\": \"/Volumes/"}).isEmpty(), qPrintable(client.output()));
+        QVERIFY2(plain.attachFormatted(QStringLiteral("x"), &error), qPrintable(error));
+        QVERIFY2(!client.waitFor("received 2007", {"\"mountPath\": \"/Volumes/"}).isEmpty(), qPrintable(client.output()));
+
+        QHash<QString, QString> mountPoints; // device node -> where the machine mounted it
+        for (const QJsonValue &m : machineState(mac).value("mounts").toArray())
+            mountPoints.insert(m.toObject().value("device").toString(), m.toObject().value("mountPoint").toString());
+        QCOMPARE(mountPoints.value(broken.node()), QStringLiteral("/Volumes/x_Y"));
+        QCOMPARE(mountPoints.value(plain.node()), QStringLiteral("/Volumes/x"));
+
+        // The full device list holds each volume's own mount point.
+        Listener second(mac, {"--send", "2005"});
+        const QString list = second.waitFor("received 2005");
+        QVERIFY2(!list.isEmpty(), qPrintable(second.output()));
+        const QJsonArray records = QJsonDocument::fromJson(list.section(QLatin1Char('\n'), 1).toUtf8()).array();
+        QCOMPARE(records.size(), 2);
+        for (const QJsonValue &r : records) {
+            const QJsonObject record = r.toObject();
+            QCOMPARE(record.value("mountPath").toString(), mountPoints.value(record.value("name").toString()));
+        }
+
+        // The tray's eject by that mount path leaves the other stick mounted.
+        QCOMPARE(mac.userTool(QStringLiteral("/usr/sbin/diskutil"), {"unmount", "/Volumes/x_Y"}).exitCode, 0);
+        QVERIFY(mac.tool(QStringLiteral("/usr/sbin/diskutil"), {"info", plain.volume()}).out.contains(
+            QStringLiteral("Mount Point:               /Volumes/x\n")));
 #endif
     }
 

@@ -1,6 +1,6 @@
 // Uninstall end to end on a simulated Mac: the client that asks gets the acknowledgement, then
 // the product's files and launchd jobs go, the client and the service end, and a program that
-// only shares the client's name keeps running.
+// only shares the client's name and mentions the product's paths keeps running.
 #include "TestSysroot.h"
 
 #include <QDir>
@@ -64,13 +64,14 @@ private slots:
         }
         QVERIFY(writeFile(mac.path(QStringLiteral("/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs")), "x"));
         QVERIFY(writeFile(mac.path(QStringLiteral("/var/root/Library/Application Support/BrindlemoorNTFS.d/state")), "x"));
-        // Another program that happens to carry the client's name.
+        // Another program that carries the client's name and names the product's executables in
+        // its command line.
         const QString decoyPath = mac.path(QStringLiteral("/Users/Shared/BrindlemoorNTFS"));
         QDir().mkpath(QFileInfo(decoyPath).absolutePath());
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), decoyPath));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), decoyPath));
         QProcess decoy;
         decoy.setProcessEnvironment(mac.environment());
-        decoy.start(decoyPath, {"120"});
+        decoy.start(decoyPath, {"-c", "sleep 120; :", mac.installedClient(), mac.installedService()});
         QVERIFY(decoy.waitForStarted());
 
         QProcess *service = mac.startService();
@@ -89,7 +90,8 @@ private slots:
         QVERIFY(output.contains(QStringLiteral("hex=00000000")));
         QVERIFY(QFileInfo::exists(mac.path(QStringLiteral("/usr/local/BrindlemoorNTFS/BrindlemoorNTFS.d"))));
 
-        // About two seconds later everything goes, the service itself last.
+        // About two seconds later everything goes, the service itself last: found by its
+        // executable, as its 17-character name is cut to 16 in the system's process table.
         QVERIFY(service->waitForFinished(30000));
         QVERIFY(client.waitForFinished(10000));
         QCOMPARE(client.exitStatus(), QProcess::CrashExit); // ended by a signal

@@ -110,8 +110,8 @@ private:
 
     // Removes the product and ends its processes, this one last (ntfsservice_uninstall.cpp).
     void runUninstall();
-    // Ends the running processes called `name` whose executable is `executable` (macOS path).
-    void endProductProcesses(const QString &name, const QString &executable);
+    // Ends the running processes whose executable is `executable` (macOS path).
+    void endProductProcesses(const QString &executable);
 
     // True when the path is the device node or the mount path of a current device record.
     bool isRecordedDevice(const QString &path);

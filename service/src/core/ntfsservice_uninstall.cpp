@@ -35,6 +35,18 @@ void removePath(const QString &path, bool directory)
             "delete failure:", path);
 }
 
+// The path as a pattern of pgrep's extended regular expressions that matches only itself.
+QString literalPattern(const QString &path)
+{
+    QString pattern;
+    for (const QChar c : path) {
+        if (QStringLiteral("\\^$.[]|()?*+{}").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
 void unloadJob(const QString &path)
 {
     runStep(QStringLiteral("/bin/launchctl"), {QStringLiteral("unload"), QStringLiteral("-F"), path},
@@ -60,7 +72,7 @@ void ntfsservice::runUninstall()
     unloadJob(bundle);
     removePath(bundle, true);
 
-    endProductProcesses(m_strAppName, QStringLiteral("/Applications/BrindlemoorNTFS.app/Contents/MacOS/") + m_strAppName);
+    endProductProcesses(QStringLiteral("/Applications/BrindlemoorNTFS.app/Contents/MacOS/") + m_strAppName);
 
     // The own job file leaves the launchd folder before the unload, so that nothing loads the job
     // again at the next start even when the unload ends this process at once.
@@ -72,18 +84,21 @@ void ntfsservice::runUninstall()
     }
     unloadJob(ownJob);
     removePath(ownJob, false);
-    endProductProcesses(m_strAppName + QStringLiteral(".d"), m_strInstallDir + m_strAppName + QStringLiteral(".d"));
+    endProductProcesses(m_strInstallDir + m_strAppName + QStringLiteral(".d"));
 }
 
-void ntfsservice::endProductProcesses(const QString &name, const QString &executable)
+void ntfsservice::endProductProcesses(const QString &executable)
 {
-    const Platform::ToolResult found =
-        Platform::ToolRunner::run(QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-x"), name}, -1);
+    // By the executable's path in the command line: macOS keeps a process name of at most 16
+    // characters, which "BrindlemoorNTFS.d" exceeds, so a search by name never finds the service.
+    const Platform::ToolResult found = Platform::ToolRunner::run(
+        QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-f"), literalPattern(executable)}, -1);
     if (!found.started) {
-        qWarning() << "kill progress failure:" << name << found.errorText;
+        qWarning() << "kill progress failure:" << QFileInfo(executable).fileName() << found.errorText;
         return;
     }
-    // Only the product's own programs are ended, never another program of the same name.
+    // Only the product's own programs are ended, never another program whose command line merely
+    // mentions the path: the system says which executable each one runs.
     const qint64 self = ::getpid();
     bool endSelf = false;
     for (const QString &line : toolTextUpToZero(found.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
