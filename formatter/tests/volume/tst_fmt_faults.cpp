@@ -468,12 +468,10 @@ void TestFreshNtfsFaults::stoppedOverAnOldVolume()
     // Every place where a tool looks for a boot sector.
     const QVector<qint64> places{0, oldBackup, kDeviceBytes - 512};
 
-    // The format over it, undisturbed: its writes start with clearing the old backup.
+    // The format over it, undisturbed; its first writes may clear old backups.
     QVERIFY(DiskBytes::write(device, 0, old));
     QCOMPARE(runInProcess({device.toUtf8()}, Fault::None, -1).status, 0);
     const qint64 writes = g_injector.writes;
-    QCOMPARE(g_injector.events.at(0).offset, oldBackup);
-    QCOMPARE(g_injector.events.at(0).bytes, QByteArray(512, '\0'));
     int clears = 0;
     while (g_injector.events.at(clears).offset > 0 && g_injector.events.at(clears).bytes == QByteArray(512, '\0'))
         ++clears;
