@@ -550,7 +550,7 @@ Are you going to update the new version now?</source>
     <message>
         <location filename="../src/component/SystemTrayManager.cpp" line="98"/>
         <source>All released</source>
-        <translation>全部推出</translation>
+        <translation>推出全部</translation>
     </message>
     <message>
         <location filename="../src/component/SystemTrayManager.cpp" line="118"/>

@@ -130,7 +130,7 @@ TestCase {
         return findAll(view, function(c) { return c.objectName === "volumePage" })
     }
     function badgeOf(rowItem) {
-        return findAll(rowItem, function(c) { return c.height === 11 && c.radius === 2 })[0]
+        return findAll(rowItem, function(c) { return c.objectName === "readOnlyBadge" })[0]
     }
     function ejectOf(rowItem) {
         return findAll(rowItem, function(c) { return c instanceof T.AbstractButton && c.iconSource === TessellaIcons.Eject })[0]
@@ -205,20 +205,24 @@ TestCase {
         compare(settings.opacity, 1.0)
     }
 
-    function test_badgeWidthFollowsLanguage_data() {
+    function test_badgeSizeFollowsLanguage_data() {
         return [
-            {tag: "en_US", language: "en_US", width: 48},
-            {tag: "zh_CN", language: "zh_CN", width: 22},
-            {tag: "ja_JP", language: "ja_JP", width: 58},
-            {tag: "ko_KR", language: "ko_KR", width: 38},
-            {tag: "ru_RU", language: "ru_RU", width: 88},
-            {tag: "de_DE", language: "de_DE", width: 48},
+            {tag: "en_US", language: "en_US", width: 48, height: 11},
+            {tag: "zh_CN", language: "zh_CN", width: 22, height: 13},
+            {tag: "ja_JP", language: "ja_JP", width: 58, height: 13},
+            {tag: "ko_KR", language: "ko_KR", width: 38, height: 13},
+            {tag: "ru_RU", language: "ru_RU", width: 88, height: 11},
+            {tag: "de_DE", language: "de_DE", width: 48, height: 11},
         ]
     }
-    function test_badgeWidthFollowsLanguage(data) {
+    function test_badgeSizeFollowsLanguage(data) {
         var holder = makeView()
         TranslateHelper.current = data.language
-        compare(badgeOf(rowOf(holder.view, holder.usb)).width, data.width)
+        var badge = badgeOf(rowOf(holder.view, holder.usb))
+        compare(badge.width, data.width)
+        // Taller for Chinese, Japanese and Korean glyphs, around the same centre.
+        compare(badge.height, data.height)
+        compare(badge.y + badge.height / 2, badge.parent.height / 2 + 6)
         TranslateHelper.current = "en_US"
     }
 

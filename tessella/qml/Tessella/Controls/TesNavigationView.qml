@@ -136,6 +136,11 @@ Item {
         default: return 48
         }
     }
+    // Chinese, Japanese and Korean glyphs at the badge's 9 px stand taller than Latin ones: an
+    // 11-high badge cuts them at its edges.
+    function badgeHeight(language) {
+        return language === "zh_CN" || language === "ja_JP" || language === "ko_KR" ? 13 : 11
+    }
     readonly property string language: typeof TranslateHelper === "undefined" || !TranslateHelper ? "" : TranslateHelper.current
 
     function diskPicture(icontype) {
@@ -1142,9 +1147,10 @@ Item {
 
         Rectangle {
             id: readOnlyBadge
+            objectName: "readOnlyBadge"
             visible: paneRow.row.readOnly && paneRow.row.mounted
             width: control.badgeWidth(control.language)
-            height: 11
+            height: control.badgeHeight(control.language)
             radius: 2
             color: control.pictureTint
             x: parent.width - 38 - width
