@@ -1,6 +1,7 @@
 // The tray menu: its own table of the volumes as the menu shows it, Open's URL, and ejecting
 // through diskutil one volume at a time with every failure reported.
 #include "TestSysroot.h"
+#include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
 #include "component/SystemTrayManager.h"
 
@@ -148,7 +149,8 @@ void TrayTest::storedIcon()
     SystemTrayManager tray(m_icons.path());
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QVERIFY(image.save(m_icons.filePath(QStringLiteral("SN-disk4s1_icon.png"))));
+    // Named as the icon store names it.
+    QVERIFY(image.save(DeviceIconFile::path(m_icons.path(), QStringLiteral("SN-disk4s1"))));
     tray.handleDiskUpdate(update("add", "disk4s1", "WITH", ""));
     tray.handleDiskUpdate(update("add", "disk5s1", "WITHOUT", ""));
     QVERIFY(!submenuTitled(tray.menu(), QStringLiteral("WITH "))->icon().isNull());
