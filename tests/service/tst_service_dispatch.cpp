@@ -398,9 +398,25 @@ private slots:
         QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
         const TestSysroot::Run client =
             mac.run(mac.installedClient(), {"--send-hex", hex(request), "--quiet-ms", "1000"}, 320000);
-        QCOMPARE(receivedTypes(client.out), QStringList{"2018"});
+        // After a format the clients hear of the new volume before the result: the FAT volume
+        // goes, the NTFS one arrives with everything read again.
+        // (The medium's change may then be reported as a device change, 2007.)
+        const QStringList expected = result == 0 ? QStringList{"2006", "2006", "2018"} : QStringList{"2018"};
+        const QStringList types = receivedTypes(client.out);
+        QCOMPARE(types.mid(0, expected.size()), expected);
+        QCOMPARE(types.mid(expected.size()).filter(QRegularExpression(QStringLiteral("^(?!2007$)"))), QStringList());
         QVERIFY2(client.out.contains(QStringLiteral("result=%1 disk=\"/dev/%2\"").arg(result).arg(volume)),
                  qPrintable(client.out));
+        if (result == 0) {
+            const QStringList messages = client.out.split(QStringLiteral("received "));
+            QVERIFY2(messages.value(1).contains(QStringLiteral("\"action\": \"remove\"")), qPrintable(client.out));
+            QVERIFY(messages.value(1).contains(QStringLiteral("\"name\": \"%1\"").arg(volume)));
+            const QString added = messages.value(2);
+            QVERIFY2(added.contains(QStringLiteral("\"action\": \"add\"")), qPrintable(client.out));
+            QVERIFY(added.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")));
+            QVERIFY(added.contains(QStringLiteral("\"name\": \"/dev/%1\"").arg(volume)));
+            QVERIFY(added.contains(QStringLiteral("\"serialNumber\": \"FMT1\"")));
+        }
         const QString log = readAll(mac.logFile());
         QVERIFY2(log.contains(logged), qPrintable(log));
         QCOMPARE(log.contains(QStringLiteral("Executing:")), logged.startsWith(QLatin1String("Format"))
@@ -411,7 +427,12 @@ private slots:
         if (result != 0)
             return;
 
-        // Plugged in again, the stick is read from its medium: its record now says NTFS.
+        // A client that connects now gets the NTFS record.
+        const TestSysroot::Run listed = mac.run(mac.installedClient(), {"--quiet-ms", "1000"});
+        QVERIFY2(listed.out.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")),
+                 qPrintable(listed.out));
+
+        // Plugged in again, the stick is read from its medium: its record still says NTFS.
         QCOMPARE(mac.macsim({"detach", disk}).exitCode, 0);
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceRemoved")));
         const QString again = mac.attach(QStringList{"--image", image, "--fs", "none", "--serial", "FMT1"});

@@ -124,6 +124,9 @@ private:
     void autoMount(const QString &dev, const QString &deviceId);
     // The posted work of the mount and unmount slots: update and broadcast the record.
     void updateMountState(const QString &dev, bool mounted);
+    // After a format: the record of the device node's volume read again as on arrival, stored and
+    // broadcast.
+    void reloadFormattedRecord(const QString &deviceNode);
 
     ZAVLocalService *m_localService = nullptr;
     QThread *m_watcherThread = nullptr;

@@ -123,3 +123,31 @@ void ntfsservice::updateMountState(const QString &dev, bool mounted)
         DeviceRecordBuilder::applyUnmount(*record, info);
     sendDeviceRecord(ZAV_SOCKET_DISK_MOUNT_NTFS, *record);
 }
+
+// A format leaves a new volume on the device, which the mount updates alone would never show:
+// its file system, name and sizes are read again. The clients list volumes by kind, so when the
+// file system changed the old volume is announced gone before the new one arrives.
+void ntfsservice::reloadFormattedRecord(const QString &deviceNode)
+{
+    QMutexLocker lock(&m_recordMutex);
+    QString dev;
+    for (auto it = m_deviceRecords.cbegin(); it != m_deviceRecords.cend() && dev.isEmpty(); ++it)
+        if (it.value().value(QStringLiteral("name")).toString() == deviceNode)
+            dev = it.key();
+    if (dev.isEmpty())
+        return;
+    QString deviceId;
+    {
+        QMutexLocker idLock(&m_idMutex);
+        deviceId = m_deviceIds.value(dev);
+    }
+    qInfo() << "Reload formatted device:" << dev;
+    const DiskInfo info = DiskInfo::read(dev);
+    const QJsonObject record =
+        DeviceRecordBuilder::arrival(info, deviceId, VolumeSpace::read(info.getDeviceMountPoint()));
+    const QString fileSystem = QStringLiteral("fileSystem");
+    if (m_deviceRecords.value(dev).value(fileSystem) != record.value(fileSystem))
+        sendDeviceRecord(ZAV_SOCKET_PLUG_DISK_INFO_NTFS, DeviceRecordBuilder::removal(dev));
+    m_deviceRecords.insert(dev, record);
+    sendDeviceRecord(ZAV_SOCKET_PLUG_DISK_INFO_NTFS, record);
+}

@@ -300,7 +300,11 @@ void ntfsservice::HaldFormatDiskMsg(const QByteArray &msg, const QPointer<ZAVPee
     qInfo() << "ZAV_SOCKET_FORMAT_DISK_NTFS";
     FormatDiskMsg request;
     zavReadRecord(msg, &request);
-    request.iFormatResult = formatDevice(CharAryToQStr(request.diskName, sizeof request.diskName)) ? 0 : 1;
+    const QString diskName = CharAryToQStr(request.diskName, sizeof request.diskName);
+    request.iFormatResult = formatDevice(diskName) ? 0 : 1;
+    // The clients know the new volume before the requester hears of the result and mounts it.
+    if (request.iFormatResult == 0)
+        reloadFormattedRecord(diskName);
     replyTo(client, &request, sizeof request);
 }
 
