@@ -17,9 +17,9 @@ convert -size 256x256 xc:none -fill "$accent" -draw 'roundrectangle 8,8 247,247 
 convert -size 84x96 xc:none -fill "$accent" -draw 'roundrectangle 2,10 81,89 16,16' \
   -font "$bold" -pointsize 40 -fill white -gravity center -annotate +0+0 'BM' \
   -strip "$out/Brindlemoor.png"
-# A user silhouette for the navigation header.
-convert -size 42x48 xc:none -fill white -draw 'circle 21,17 21,8' \
-  -draw 'ellipse 21,44 15,13 180,360' -strip "$out/userName.png"
+# A user silhouette for the navigation header, whole within the bar's 43 rows.
+convert -size 42x48 xc:none -fill white -draw 'circle 21,15 21,7' \
+  -draw 'ellipse 21,37 14,11 180,360' -strip "$out/userName.png"
 # The settings gear: eight teeth round a ring.
 gear=(-fill white)
 for angle in 0 45 90 135; do

@@ -154,8 +154,11 @@ TesObject {
         for (var i = 0; i < slots.length; ++i) {
             if (shown(slots[i])) {
                 if (keyOf(slots[i].deviceInfo) === key) {
-                    // Listed again (a reconnection): the newer record replaces the row's data.
+                    // Listed again (a reconnection): the newer record replaces the row's data,
+                    // and the page showing the row follows (the service may have mounted the
+                    // volume while the client was away).
                     fill(slots[i], record)
+                    refreshShownPage(slots[i])
                     console.info("device already exit: " + record.name)
                     return
                 }
@@ -254,8 +257,18 @@ TesObject {
         }
     }
 
+    // The volume page, when it shows the current row `slot`, shows its present record.
+    function refreshShownPage(slot) {
+        if (!navigationView || navigationView.getCurrentUrl() !== pageUrl)
+            return
+        if (navigationView.getItems()[navigationView.getCurrentIndex()] === slot)
+            navigationView.updatePageDataByItem(slot.url, {deviceInfo: slot.deviceInfo})
+    }
+
     // Selects the first listed row named `name`, or with `exclude` the first row named otherwise.
-    // The view rebuilds its rows later in this turn, so the choice waits for it.
+    // The view rebuilds its rows later in this turn, so the choice waits for it. A row that is
+    // already current (its index taken over from a removed row) still hands the page its record,
+    // and with no row left the page shows no volume rather than the one that went.
     function startPageByDevName(name, exclude) {
         Qt.callLater(function() {
             if (!navigationView)
@@ -267,9 +280,17 @@ TesObject {
                     continue
                 if (exclude ? info.name !== name : info.name === name) {
                     navigationView.curretDevName = info.name
-                    navigationView.startPageByItem(rows[i])
+                    if (i === navigationView.getCurrentIndex())
+                        navigationView.updatePageDataByItem(rows[i].url, {deviceInfo: rows[i].deviceInfo})
+                    else
+                        navigationView.startPageByItem(rows[i])
                     return
                 }
+            }
+            if (exclude && navigationView.getCurrentUrl() === pageUrl) {
+                navigationView.curretDevName = ""
+                navigationView.setCurrentIndex(-1)
+                navigationView.updatePageDataByItem(pageUrl, {deviceInfo: ({})})
             }
         })
     }

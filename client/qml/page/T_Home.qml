@@ -24,14 +24,21 @@ TesScrollablePage {
     readonly property string formatRefusal: startupVolume ? qsTr("The start-up volume cannot be formatted")
                                            : internalVolume ? qsTr("Internal volumes cannot be formatted")
                                            : ""
+    // Nothing to show once the last listed volume went.
+    readonly property bool hasVolume: deviceNode !== ""
     property bool busy: false
     property bool busyMounting: false
+    readonly property string language: TranslateHelper.current
+
+    statusMode: hasVolume ? TesStatusLayoutType.Success : TesStatusLayoutType.Empty
+    emptyItem: Component { Item {} }
 
     function updateData(data) {
         deviceInfo = data.deviceInfo || {}
         busy = false
         chart.chartData = usageData()
         chart.requestPaint()
+        centre.visible = true
         pClient.getDeviceIconPath(deviceId, deviceInfo.mountPath || "")
         pClient.initVolumeSetting(deviceId)
     }
@@ -65,6 +72,11 @@ TesScrollablePage {
                             borderWidth: 0.5, hoverOffset: 4}]}
     }
 
+    // The value for the UI language from a table by language code, else `fallback`.
+    function byLanguage(table, fallback) {
+        return table.hasOwnProperty(language) ? table[language] : fallback
+    }
+
     function openVolume() {
         if (startupVolume)
             pClient.openRootDir()
@@ -85,7 +97,8 @@ TesScrollablePage {
         else
             pClient.unmountDevice(deviceNode, true, false)
     }
-    // Only the user's own clicks save; values loaded into the boxes never do.
+    // Saves what the boxes show: on a user's click, and once for a volume without saved settings
+    // so that the service acts on the defaults shown. Loaded saved values are not sent back.
     function saveSettings() {
         pClient.saveVolumeSetting(deviceId, accessTimeBox.checked, spotlightBox.checked,
                                   readOnlyBox.checked, autoInstallBox.checked)
@@ -125,10 +138,14 @@ TesScrollablePage {
             spotlightBox.checked = pClient.bEnableSpotlight
             readOnlyBox.checked = pClient.bReadOnlyInstall
             autoInstallBox.checked = pClient.bAutoInstall
-            if (!pClient.bHasSavedConfig) {
-                accessTimeBox.checked = deviceInfo.deviceLocation === "External" && !deviceInfo.readWrite
-                spotlightBox.checked = page.startupVolume || (page.internalVolume && page.mounted)
-            }
+            if (pClient.bHasSavedConfig)
+                return
+            accessTimeBox.checked = deviceInfo.deviceLocation === "External" && !deviceInfo.readWrite
+            var spotlight = page.startupVolume || (page.internalVolume && page.mounted)
+            if (spotlight !== spotlightBox.checked && page.isNtfs)
+                pClient.enabledSpotLight(deviceInfo.mountPath || "", spotlight)
+            spotlightBox.checked = spotlight
+            page.saveSettings()
         }
         function onStrIconPathChanged() { diskPicture.source = pClient.strIconPath === "" ? "" : "file://" + pClient.strIconPath }
         function onBMountStateChanged() { busyTimer.restart() }
@@ -214,37 +231,55 @@ TesScrollablePage {
         width: parent ? parent.width : 0
         height: 54
         color: TesTheme.dark ? Qt.rgba(177 / 255, 175 / 255, 175 / 255, 1) : Qt.rgba(199 / 255, 199 / 255, 196 / 255, 1)
-        Row {
-            x: 20
-            spacing: 10
-            anchors.verticalCenter: parent.verticalCenter
+        // Pictures of their own sizes over labels on one line, each label placed by language.
+        RowLayout {
+            height: parent.height
+            spacing: 0
             ActionButton {
                 id: mountButton
                 objectName: "mountButton"
-                enabled: !page.startupVolume && !page.busy
+                Layout.leftMargin: 20
+                enabled: page.hasVolume && !page.startupVolume && !page.busy
                 source: page.mounted ? "qrc:/zavclient/res/image/pop.png" : "qrc:/zavclient/res/image/load.png"
+                pictureHeight: page.mounted ? 30 : 32
+                pictureTop: page.mounted ? 6 : 3
                 label: page.mounted ? qsTr("Eject") : qsTr("Mount")
+                labelLeft: page.byLanguage({zh_CN: 11, ja_JP: page.mounted ? -5 : 1, ko_KR: page.mounted ? 6 : 12,
+                             ru_RU: page.mounted ? 2 : 0, de_DE: page.mounted ? 2 : 8}, 8)
+                labelTop: page.language === "ru_RU" || page.mounted ? -2 : -1
                 onClicked: page.mountOrEject()
             }
             ActionButton {
                 id: openButton
                 objectName: "openButton"
+                Layout.leftMargin: 7
                 enabled: page.mounted
                 source: "qrc:/zavclient/res/image/open_disk.png"
+                pictureWidth: 44
+                pictureHeight: 38
                 label: qsTr("Open")
+                labelLeft: page.byLanguage({zh_CN: 11, ja_JP: 13, ko_KR: 12, ru_RU: 2, de_DE: 5}, 9)
+                labelTop: -4
                 onClicked: page.openVolume()
             }
             ActionButton {
                 id: formatButton
                 objectName: "formatButton"
+                Layout.leftMargin: 10
                 enabled: page.formatRefusal === "" && page.deviceNode !== ""
                 source: "qrc:/zavclient/res/image/format.png"
+                pictureWidth: 40
+                pictureHeight: 30
+                pictureTop: 2
                 label: qsTr("Format")
+                labelLeft: page.byLanguage({zh_CN: 5, ja_JP: -7, ko_KR: 10, ru_RU: -6, de_DE: -5}, 4)
+                labelTop: 2
                 onClicked: { formatDialog.volumeName = page.deviceInfo.volumeName || ""; formatDialog.open() }
             }
             TesText {
                 objectName: "formatRefusal"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.leftMargin: 16
+                Layout.alignment: Qt.AlignVCenter
                 visible: page.formatRefusal !== ""
                 text: page.formatRefusal
                 color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
@@ -335,7 +370,9 @@ TesScrollablePage {
             spacing: 10
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
-                spacing: 15
+                // Beside the chart: a column without its first row starts lower.
+                Layout.topMargin: accessTimeBox.visible ? 15 : 40
+                spacing: 0
                 SettingBox {
                     id: accessTimeBox
                     objectName: "accessTimeBox"
@@ -345,12 +382,14 @@ TesScrollablePage {
                 SettingBox {
                     id: spotlightBox
                     objectName: "spotlightBox"
+                    Layout.topMargin: accessTimeBox.visible ? 20 : 12
                     text: qsTr("Enable Focused Search")
                     onUserToggled: if (page.isNtfs) pClient.enabledSpotLight(page.deviceInfo.mountPath || "", checked)
                 }
                 SettingBox {
                     id: readOnlyBox
                     objectName: "readOnlyBox"
+                    Layout.topMargin: 17
                     text: qsTr("Install in Read-Only Mode")
                     visible: !page.startupVolume
                     enabled: !page.internalVolume
@@ -358,11 +397,14 @@ TesScrollablePage {
                 SettingBox {
                     id: autoInstallBox
                     objectName: "autoInstallBox"
+                    Layout.topMargin: 15
                     text: qsTr("Auto Install")
                     visible: !page.startupVolume
                 }
             }
             Item {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 22
                 Layout.preferredWidth: 180
                 Layout.preferredHeight: 130
                 TesChart {
@@ -371,11 +413,16 @@ TesScrollablePage {
                     anchors.fill: parent
                     chartType: "doughnut"
                     chartData: page.usageData()
+                    // The tooltip shows the segment's own label ("Used:  12MB"), without the data
+                    // value, and while it shows, the centre text makes way for it.
                     chartOptions: ({maintainAspectRatio: false, cutoutPercentage: 58, legend: {display: false},
-                                    tooltips: {mode: "index", intersect: false}})
+                                    tooltips: {mode: "index", intersect: false,
+                                               callbacks: {label: function(item, data) { return data.labels[item.index] }},
+                                               custom: function(model) { centre.visible = !(model.opacity > 0) }}})
                     animationDuration: 1
                 }
                 TesText {
+                    id: centre
                     objectName: "chartCentre"
                     anchors.centerIn: parent
                     text: page.mounted ? page.freePercent(page.deviceInfo.freeByte, page.deviceInfo.totalByte) : "100%"
@@ -384,31 +431,66 @@ TesScrollablePage {
                     color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
                 }
             }
-            ColumnLayout {
-                spacing: 6
-                DetailValue { text: qsTr("Total:") + " " + (page.deviceInfo.totalSize || ""); font.bold: true; font.pixelSize: 14 }
-                DetailValue { objectName: "usedLegend"; visible: page.mounted; text: "<font color='#FF0F3B'>●</font> " + qsTr("Used:") + " " + (page.deviceInfo.usedSize || ""); textFormat: Text.StyledText }
-                DetailValue { objectName: "freeLegend"; visible: page.mounted; text: "<font color='#00A7D1'>●</font> " + qsTr("Free:") + " " + (page.deviceInfo.freeSize || ""); textFormat: Text.StyledText }
+            // The legend card, in the area's colour.
+            Rectangle {
+                objectName: "legendCard"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 40
+                Layout.preferredWidth: page.byLanguage({ru_RU: 150, de_DE: 150, ko_KR: 130}, 120)
+                Layout.preferredHeight: 110
+                color: page.color
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 0
+                    LegendLine { label: qsTr("Total:"); value: page.deviceInfo.totalSize || ""; valueSize: 14 }
+                    LegendLine {
+                        objectName: "usedLegend"
+                        Layout.topMargin: 24
+                        visible: page.mounted
+                        dot: Qt.rgba(255 / 255, 15 / 255, 59 / 255, 1)
+                        label: qsTr("Used:")
+                        value: page.deviceInfo.usedSize || ""
+                    }
+                    LegendLine {
+                        objectName: "freeLegend"
+                        Layout.topMargin: 26
+                        visible: page.mounted
+                        dot: Qt.rgba(0, 167 / 255, 209 / 255, 1)
+                        label: qsTr("Free:")
+                        value: page.deviceInfo.freeSize || ""
+                    }
+                }
             }
         }
         RowLayout {
             objectName: "kextNotice"
+            Layout.leftMargin: -2
+            Layout.topMargin: 10
+            Layout.bottomMargin: 20
             visible: !pClient.bKextState && page.isNtfs
             spacing: 8
-            Image { source: "qrc:/zavclient/res/image/icon1.png"; Layout.preferredWidth: 30; Layout.preferredHeight: 30; sourceSize: Qt.size(60, 60) }
+            Image { Layout.alignment: Qt.AlignTop; source: "qrc:/zavclient/res/image/icon1.png"; Layout.preferredWidth: 30; Layout.preferredHeight: 30; sourceSize: Qt.size(60, 60) }
             ColumnLayout {
+                spacing: 10
                 TesText {
                     Layout.preferredWidth: 240
                     wrapMode: Text.WordWrap
                     font: TesTextStyle.ItemTitle
+                    color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
                     text: qsTr("NTFS volume is in read-only mode. To enable write permissions, select 'Enable Quorvane'")
                 }
                 TesLoadingButton {
                     id: kextButton
+                    objectName: "kextButton"
                     text: qsTr("Enable Quorvane")
-                    Layout.preferredWidth: 180
+                    Layout.preferredWidth: page.byLanguage({zh_CN: 170, ko_KR: 150}, 180)
                     Layout.preferredHeight: 30
-                    enabled: !pClient.bKextReboot
+                    disabled: pClient.bKextReboot
+                    normalColor: Qt.rgba(151 / 255, 152 / 255, 154 / 255, 1)
+                    hoverColor: Qt.rgba(166 / 255, 167 / 255, 169 / 255, 1)
+                    disableColor: TesTheme.dark ? Qt.rgba(96 / 255, 96 / 255, 96 / 255, 1) : Qt.rgba(160 / 255, 160 / 255, 160 / 255, 1)
+                    newTextColor: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+                    TesShadow { radius: 5; elevation: 8; color: "black"; z: -1 }
                     onClicked: {
                         loading = true
                         if (!pClient.bKextExists) { kextDialog.open(); return }
@@ -418,6 +500,7 @@ TesScrollablePage {
                     Timer { id: kextTimer; interval: 500; onTriggered: kextButton.loading = false }
                 }
                 TesText {
+                    objectName: "rebootNotice"
                     visible: pClient.bKextReboot && !pClient.bKextState
                     text: qsTr("需重启电脑以启用功能！")
                     color: "#c42b1c"
@@ -431,19 +514,51 @@ TesScrollablePage {
         id: action
         property alias source: picture.source
         property alias label: caption.text
+        property int pictureWidth: 42
+        property int pictureHeight: 32
+        property int pictureTop: 0
+        property int labelLeft: 8
+        property int labelTop: 0
         signal clicked()
-        width: 56
-        height: 50
+        Layout.alignment: Qt.AlignTop
+        Layout.preferredWidth: Math.max(pictureWidth, labelLeft + caption.implicitWidth)
+        Layout.preferredHeight: 54
         opacity: !enabled ? 0.4 : area.containsMouse ? 0.5 : 1
-        Image { id: picture; anchors.horizontalCenter: parent.horizontalCenter; width: 42; height: 32; fillMode: Image.PreserveAspectFit }
+        Image {
+            id: picture
+            y: action.pictureTop
+            width: action.pictureWidth
+            height: action.pictureHeight
+            sourceSize: Qt.size(84, 96)
+            fillMode: Image.PreserveAspectFit
+        }
         TesText {
             id: caption
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: action.labelLeft
             anchors.top: picture.bottom
+            anchors.topMargin: action.labelTop
             font: TesTextStyle.OptionBody
             color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
         }
         MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: action.clicked() }
+    }
+    component LegendLine: RowLayout {
+        property color dot: "transparent"
+        property alias label: legendLabel.text
+        property alias value: legendValue.text
+        property int valueSize: 12
+        spacing: 4
+        Rectangle { visible: parent.dot.a > 0; width: 8; height: 8; radius: 4; color: parent.dot }
+        TesText { id: legendLabel; font: TesTextStyle.SizeTitle; color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1) }
+        TesText {
+            id: legendValue
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            textFormat: Text.PlainText
+            font.pixelSize: parent.valueSize
+            font.bold: true
+            color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+        }
     }
     component DetailLabel: TesText { font.pixelSize: 12; color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1) }
     component DetailValue: TesText {
@@ -500,12 +615,30 @@ TesScrollablePage {
                 spacing: 16
                 Image { source: diskPicture.source; Layout.leftMargin: 20; Layout.preferredWidth: 80; Layout.preferredHeight: 80; Layout.alignment: Qt.AlignTop; fillMode: Image.PreserveAspectFit }
                 ColumnLayout {
-                    TesText { text: qsTr("Are you sure you want to format the disk “%1” ?").arg(formatDialog.volumeName); font.bold: true; textFormat: Text.PlainText }
-                    TesText { Layout.preferredWidth: 430; wrapMode: Text.WordWrap; text: qsTr("Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。") }
-                    TesText { text: qsTr("Select a disk file system (format) and enter a name") }
+                    // Long names wrap inside the dialog; the two rows' controls share one left edge,
+                    // at least the language's margin after the shorter label.
+                    readonly property real controlX: Math.max(fileSystemLabel.implicitWidth + 8,
+                                                              nameLabel.implicitWidth + page.byLanguage({zh_CN: 75, ja_JP: 138}, 93))
+                    Layout.fillWidth: true
+                    Layout.rightMargin: 20
+                    spacing: 6
+                    TesText {
+                        objectName: "formatQuestion"
+                        Layout.fillWidth: true
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        font.bold: true
+                        textFormat: Text.PlainText
+                        text: qsTr("Are you sure you want to format the disk “%1” ?").arg(formatDialog.volumeName)
+                    }
+                    TesText { Layout.preferredWidth: 430; Layout.maximumWidth: parent.width; wrapMode: Text.WordWrap; text: qsTr("Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。") }
+                    TesText { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Select a disk file system (format) and enter a name") }
                     RowLayout {
-                        TesText { text: qsTr("Disk file system (format) :") }
+                        spacing: 0
+                        TesText { id: fileSystemLabel; Layout.preferredWidth: parent.parent.controlX; text: qsTr("Disk file system (format) :") }
                         TesDropDownButton {
+                            objectName: "formatFileSystem"
                             Layout.preferredWidth: 250
                             Layout.preferredHeight: 27
                             text: formatDialog.fileSystem
@@ -513,10 +646,15 @@ TesScrollablePage {
                         }
                     }
                     RowLayout {
-                        TesText { text: qsTr("Disk Name:") }
+                        spacing: 0
+                        TesText { id: nameLabel; Layout.preferredWidth: parent.parent.controlX; text: qsTr("Disk Name:") }
                         TesTextBox {
+                            objectName: "formatName"
                             Layout.preferredWidth: 250
                             Layout.preferredHeight: 27
+                            // The box's own padding is for a taller box: the line keeps inside 27.
+                            topPadding: 0
+                            bottomPadding: 0
                             readOnly: true
                             text: formatDialog.volumeName
                         }

@@ -21,6 +21,18 @@ TestCase {
         }
     }
 
+    // The page area of the main window: beside the 275-wide list, below its 43-high header bar
+    // (the page's own header starts 48 above the area, beside the bar).
+    Component {
+        id: pageArea
+        TesWindow {
+            width: 812 - 275
+            height: 513 - 20
+            readonly property var hosted: loader.item
+            Loader { id: loader; anchors.fill: parent; anchors.topMargin: 48; source: "qrc:/zavclient/qml/page/T_Home.qml" }
+        }
+    }
+
     function initTestCase() {
         window = host.createObject(null)
         window.show()
@@ -38,6 +50,8 @@ TestCase {
         return r
     }
     function show(overrides) {
+        chartOpened.target = item("usageChart")
+        chartOpened.clear()
         pClient.calls = []
         page.updateData({deviceInfo: record(overrides)})
     }
@@ -118,12 +132,31 @@ TestCase {
         compare(item("autoInstallBox").checked, true)
     }
 
-    function test_defaultsWithoutSavedSettings() {
-        show({})
-        pClient.loadSettings("SN4", false, true, false, true, false)
-        compare(item("accessTimeBox").checked, true)
-        compare(item("spotlightBox").checked, false)
-        compare(pClient.calls.filter(function(c) { return c.indexOf("save") === 0 }), [])
+    function saves() { return pClient.calls.filter(function(c) { return c.indexOf("save") === 0 }) }
+
+    // A volume without saved settings shows the defaults and stores them at once, so the service
+    // acts on what the page shows (auto install on); the service's answer to the save is not
+    // saved again.
+    function test_defaultsWithoutSavedSettings_data() {
+        return [
+            {tag: "external writable", r: {}, boxes: [true, false, false, true]},
+            {tag: "external read-only", r: {readWrite: true}, boxes: [false, false, false, true]},
+            {tag: "internal mounted NTFS", r: {deviceLocation: "Internal"}, boxes: [false, true, false, true],
+             indexing: "enabledSpotLight(/Volumes/STICK,true)"},
+            {tag: "start-up", r: {mountPath: "/", deviceLocation: "Internal", fileSystem: "APFS"}, boxes: [false, true, false, true]},
+        ]
+    }
+    function test_defaultsWithoutSavedSettings(data) {
+        show(data.r)
+        pClient.loadSettings("SN4", false, false, false, true, false)
+        var shown = [item("accessTimeBox").checked, item("spotlightBox").checked,
+                     item("readOnlyBox").checked, item("autoInstallBox").checked]
+        compare(shown, data.boxes)
+        compare(saves(), ["saveVolumeSetting(SN4," + data.boxes.join(",") + ")"])
+        compare(pClient.calls.filter(function(c) { return c.indexOf("enabledSpotLight") === 0 }),
+                data.indexing ? [data.indexing] : [])
+        pClient.loadSettings("SN4", data.boxes[0], data.boxes[1], data.boxes[2], data.boxes[3], true)
+        compare(saves().length, 1)
     }
 
     // Whether a text item under `root` shows `text` (the window's messages).
@@ -225,10 +258,96 @@ TestCase {
         }
     }
 
+    // The chart's tooltip names the segment by its own label only; while it shows, the centre
+    // percentage does not, so nothing is drawn over it.
+    function test_chartTooltip() {
+        show({usedSize: "12MB", usedByte: 12001280})
+        var chart = item("usageChart")
+        var label = chart.chartOptions.tooltips.callbacks.label
+        compare(label({index: 0, datasetIndex: 0}, chart.chartData), "Used:  12MB")
+        compare(label({index: 1, datasetIndex: 0}, chart.chartData), "Free:  999.6KB")
+        // Chart.js hands its tooltip's model to `custom` whenever the tooltip shows or hides (the
+        // end-to-end test hovers a segment through the X server).
+        chart.chartOptions.tooltips.custom({opacity: 1})
+        compare(item("chartCentre").visible, false)
+        chart.chartOptions.tooltips.custom({opacity: 0})
+        compare(item("chartCentre").visible, true)
+    }
+
+    // A long name wraps inside the format dialog; the drop-down and the name box share their left
+    // edge and the name box shows its whole line.
+    function test_formatDialogLongName_data() {
+        return [
+            {tag: "spaces", name: "My Very Long Volume Name Here"},
+            {tag: "one word", name: "MyVeryLongVolumeNameWithoutAnyBlankInIt"},
+        ]
+    }
+    function test_formatDialogLongName(data) {
+        show({volumeName: data.name})
+        mouseClick(item("formatButton"))
+        var dialog = findChild(page, "formatDialog")
+        tryCompare(dialog, "opened", true)
+        var question = findChild(dialog.contentItem, "formatQuestion")
+        verify(question)
+        var box = dialog.contentItem
+        var right = question.mapToItem(box, question.width, 0).x
+        verify(right <= box.width - 20, "question ends at " + right + " in " + box.width)
+        verify(question.lineCount >= 2)
+        verify(!question.truncated)
+        var fileSystem = findChild(dialog.contentItem, "formatFileSystem")
+        var name = findChild(dialog.contentItem, "formatName")
+        compare(name.mapToItem(box, 0, 0).x, fileSystem.mapToItem(box, 0, 0).x)
+        compare(name.height, 27)
+        verify(name.contentHeight <= name.height - name.topPadding - name.bottomPadding + 1)
+        // Nothing of the content reaches under the buttons.
+        var buttons = dialog.contentItem.mapFromItem(name, 0, name.height).y
+        verify(buttons <= dialog.height - 60, "name box ends at " + buttons + " of " + dialog.height)
+        dialog.close()
+        tryCompare(dialog, "visible", false)
+    }
+
+    // With the kernel-extension notice, the page is taller than the main window's page area: the
+    // wheel and the scroll bar bring its end, the button and the reboot notice, into view.
+    function test_everythingReachable() {
+        var area = pageArea.createObject(null)
+        area.show()
+        tryVerify(function() { return area.hosted !== null })
+        var small = area.hosted
+        pClient.bKextState = false
+        pClient.bKextReboot = true
+        small.updateData({deviceInfo: record({readWrite: true})})
+        var notice = findChild(small, "rebootNotice")
+        var button = findChild(small, "kextButton")
+        tryCompare(notice, "visible", true)
+        waitForRendering(area.contentItem)
+        function bottomOf(item) { return item.mapToItem(area.contentItem, 0, item.height).y }
+        verify(bottomOf(notice) > area.height, "the notice is already in view")
+
+        for (var i = 0; i < 10 && bottomOf(notice) > area.height; ++i)
+            mouseWheel(small, small.width / 2, small.height / 2, 0, -120)
+        verify(bottomOf(notice) <= area.height, "the wheel left the notice at " + bottomOf(notice))
+        verify(button.mapToItem(area.contentItem, 0, 0).y >= 0)
+        var bar = findChild(small, "pageScrollBar")
+        verify(bar.visible)
+        verify(bar.size < 1)
+        compare(bar.position + bar.size, 1)
+
+        // The bar takes it back up.
+        bar.position = 0
+        tryVerify(function() { return bottomOf(notice) > area.height })
+
+        pClient.bKextState = true
+        pClient.bKextReboot = false
+        area.destroy()
+    }
+
+    SignalSpy { id: chartOpened; signalName: "animationFinished" }
+
     function shoot(file) {
         var saved = false
-        // The chart's opening animation has ended, so the picture shows the whole ring.
-        tryCompare(item("usageChart"), "animationRunning", false)
+        // The chart's opening animation for the data shown has ended, so the picture shows the
+        // whole ring.
+        tryVerify(function() { return chartOpened.count > 0 && !item("usageChart").animationRunning })
         waitForRendering(window.contentItem)
         window.contentItem.grabToImage(function(result) { saved = result.saveToFile(artefactDir + "/" + file) })
         tryVerify(function() { return saved })

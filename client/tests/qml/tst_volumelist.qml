@@ -222,6 +222,42 @@ TestCase {
         compare(String(row.isMountedColor), "#76f6bd")
     }
 
+    // The page shows the present record of its row: after the row is filled again by a repeated
+    // add (the list after a reconnection, the service having mounted the volume meanwhile), after
+    // a mount update, and after the shown volume is unplugged (another row, or none at all).
+    function test_shownPageFollowsItsRow() {
+        ntfs("/dev/disk4s1", {isMounted: false, mountPath: ""})
+        var page = null
+        tryVerify(function() { page = findChild(nav, "volumePage"); return page && page.deviceInfo.name === "/dev/disk4s1" })
+        compare(page.mounted, false)
+
+        pClient.signalUSBListBegin()
+        ntfs("/dev/disk4s1", {isMounted: true, readWrite: true, mountPath: "/Volumes/Stick"})
+        pClient.signalUSBListEnd()
+        tryCompare(page, "mounted", true)
+        compare(page.deviceInfo.mountPath, "/Volumes/Stick")
+        compare(findChild(page, "permissionsValue").text, "Read-only")
+        compare(findChild(page, "mountButton").label, "Eject")
+
+        send(record("unmount", "/dev/disk4s1", "NTFS", {isMounted: false, mountPath: ""}))
+        tryCompare(page, "mounted", false)
+
+        // Another volume listed, the first one shown again, then unplugged: the other one shows.
+        other("/dev/disk5s1")
+        tryVerify(function() { return currentName() === "/dev/disk5s1" })
+        nav.startPageByItem(slot("item_ntfs1"))
+        tryVerify(function() { return page.deviceInfo.name === "/dev/disk4s1" })
+        send({action: "remove", name: "disk4s1"})
+        tryVerify(function() { return page.deviceInfo.name === "/dev/disk5s1" })
+        compare(currentName(), "/dev/disk5s1")
+
+        // The last one unplugged: the page shows no volume and offers nothing to press.
+        send({action: "remove", name: "disk5s1"})
+        tryCompare(page, "hasVolume", false)
+        compare(findChild(page, "mountButton").enabled, false)
+        compare(nav.getCurrentIndex(), -1)
+    }
+
     function test_badRecords() {
         // Logged as errors and dropped.
         pClient.signalUpdateUSBList("[1,2]")

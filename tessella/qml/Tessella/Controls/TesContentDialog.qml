@@ -208,7 +208,8 @@ TesPopup {
                     width: parent.width
                     active: control.visible
                     sourceComponent: control.contentDelegate
-                    onLoaded: loadedHeight = item ? item.implicitHeight : 0
+                    // Follows the content, whose wrapped lines settle after it is loaded.
+                    onLoaded: loadedHeight = Qt.binding(function() { return item ? item.implicitHeight : 0 })
                     onActiveChanged: if (!active) loadedHeight = 0
                 }
             }

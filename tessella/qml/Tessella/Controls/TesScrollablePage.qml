@@ -43,10 +43,21 @@ TesPage {
             contentHeight: column.height
             // Content taller than the page is reachable through the bar, whatever the window's height.
             ScrollBar.vertical: TesScrollBar {
+                objectName: "pageScrollBar"
                 anchors.right: flickable.right
                 anchors.rightMargin: 2
                 color: TesColors.Black
                 visible: flickable.contentHeight > flickable.height
+            }
+            // Not draggable, but the wheel scrolls it: a notch moves 48 pixels.
+            WheelHandler {
+                target: null
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: function (event) {
+                    var step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 48
+                    var end = Math.max(0, flickable.contentHeight - flickable.height)
+                    flickable.contentY = Math.max(0, Math.min(end, flickable.contentY - step))
+                }
             }
             Column {
                 id: column
