@@ -366,7 +366,7 @@ private slots:
         Recorder recorder(callable);
         network()->postForm(url("/up"))->add(QStringLiteral("action"), QStringLiteral("upload"))
             ->addFile(QStringLiteral("file"), upload.fileName())->addHeader(QStringLiteral("category"), QStringLiteral("log"))
-            ->go(callable);
+            ->openLog(true)->go(callable);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(), 20000);
         QCOMPARE(recorder.events.value(1), QStringLiteral("success:"));
         QVERIFY(!uploadProgress.isEmpty());
@@ -376,6 +376,7 @@ private slots:
         const QByteArray contentType = request.header("Content-Type");
         QVERIFY2(contentType.startsWith("multipart/form-data; boundary=\"") && contentType.endsWith('"'),
                  contentType.constData());
+        QVERIFY(g_logLines.contains(QStringLiteral("<Header> Content-Type=") + QString::fromLatin1(contentType)));
         const QList<TestMultipartPart> parts = TestWebServer::parseMultipart(request.body, request.header("Content-Type"));
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0].header("Content-Disposition"), QByteArray("form-data; name=\"action\""));

@@ -77,8 +77,11 @@ QNetworkReply *TesRequestTask::send(QNetworkAccessManager &manager, QNetworkRequ
         QHttpMultiPart *multiPart = m_data.encodeMultipart(failedFile);
         if (!multiPart)
             return nullptr;
-        // Qt adds the multipart Content-Type itself, with the boundary quoted (its Base64 text
-        // may hold '/' or '+'), unless a Content-Type header entry names another.
+        // The boundary quoted: Qt's Base64 text may hold '/' or '+', which RFC 2046 allows only
+        // inside quotes. Set here rather than left to Qt, so that the request log shows it.
+        if (!request.hasRawHeader("Content-Type"))
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QByteArray("multipart/form-data; boundary=\"") + multiPart->boundary() + '"');
         reply = manager.sendCustomRequest(request, verb, multiPart);
         multiPart->setParent(reply);
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64 total) {
