@@ -278,6 +278,12 @@ TesWindow {
         width: window.width
         height: window.height - y
         background: Rectangle { color: TesTheme.primaryColor }
+        // A close that came while it was still fading in, before the window's first frames, can
+        // be lost: once open, it stays only while the connection or the device list is awaited.
+        onOpened: {
+            if (pClient.bConnectStatus && !pClient.bDataLoading)
+                close()
+        }
         TesStatusLayout {
             id: loading_status
             anchors.fill: parent
@@ -321,10 +327,13 @@ TesWindow {
                 Column {
                     width: 180
                     spacing: 10
+                    // The column's texts wrap within its width, so none runs under the pictures.
                     Row {
                         spacing: 6
                         TesIcon { iconSource: TessellaIcons.Settings; iconSize: 18; anchors.verticalCenter: parent.verticalCenter }
                         TesText {
+                            width: 180 - 18 - 6
+                            wrapMode: Text.WordWrap
                             text: qsTr("系统偏好设置")
                             color: "#0066b4"
                             font.pixelSize: 16
@@ -333,8 +342,20 @@ TesWindow {
                     }
                     Item { width: 1; height: 10 }
                     TesFilledButton {
+                        id: button_open_settings
                         objectName: "openKextSettings"
+                        width: 180
+                        topPadding: 4
+                        bottomPadding: 4
                         text: qsTr("打开‘隐私与安全性’设置")
+                        contentItem: TesText {
+                            text: button_open_settings.text
+                            font: button_open_settings.font
+                            textColor: button_open_settings.textColor
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.WordWrap
+                        }
                         onClicked: pClient.openSystemKextSet()
                     }
                     Repeater {

@@ -154,6 +154,16 @@ TestCase {
         tryCompare(popup, "opened", true)
         pClient.bDataLoading = false
         tryCompare(popup, "visible", false)
+        // The connection and the device list in one go, as a fast service sends them: the
+        // popup opens and closes within its fade, and ends closed.
+        pClient.bConnectStatus = false
+        tryCompare(popup, "opened", true)
+        pClient.bConnectStatus = true
+        pClient.bDataLoading = true
+        pClient.bDataLoading = false
+        tryCompare(popup, "visible", false)
+        wait(200)
+        compare(popup.visible, false)
     }
 
     // The connecting notice: dark text on its white fill in either appearance, and the title

@@ -1,0 +1,286 @@
+// The client's windows besides the volume page, end to end: the installed client and the real
+// service on a simulated Mac under a window manager, driven by real clicks (xdotool). The
+// kernel-extension approval guide closes with its button and shows the simulated Mac's layout;
+// the preferences window takes each tab's height, as its X size hints say; the connecting
+// notice is legible in the dark appearance and leaves the window's close button usable.
+// Screenshots, light, dark and Chinese, go into the build tree.
+#include "ClientProcess.h"
+#include "TestSysroot.h"
+#include "XDesktop.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace XDesktop;
+
+namespace {
+
+// The navigation pane's settings picture: 40 wide, 10 from the pane's right edge (287 wide at
+// the window's 812 plus the frame's width), in the 43-high header bar below the 20-high title
+// strip.
+const QPoint kSettingsButton(287 - 10 - 20, 20 + 24);
+// The main window's close button: the Mac's, left in the title strip.
+const QPoint kMainCloseButton(6 + 6, 5 + 6);
+// The preferences window's close button, in its 52-high band from 20.
+const QPoint kPreferencesCloseButton(20 + 6, 26);
+
+// One simulated Mac with the product installed, its service and the client's main window.
+struct Desk
+{
+    TestSysroot mac;
+    QString home;
+    QProcess *service = nullptr;
+    std::unique_ptr<ClientProcess> client;
+    QString window;
+    QRect area;
+    bool dark = false;
+
+    QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
+    QPoint at(const QRect &window, const QPoint &offset) const { return window.topLeft() + offset; }
+
+    // The client's visible windows.
+    QStringList windows() const
+    {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+// The X size hints of a window: its minimum and maximum size.
+QPair<QSize, QSize> sizeHints(const QString &window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", window, "WM_NORMAL_HINTS"});
+    xprop.waitForFinished(10000);
+    const QString text = QString::fromUtf8(xprop.readAllStandardOutput());
+    const auto size = [&](const QString &which) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(which + QStringLiteral(" size: (\\d+) by (\\d+)")).match(text);
+        return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    };
+    return {size(QStringLiteral("minimum")), size(QStringLiteral("maximum"))};
+}
+
+// Pixels of the area as dark as text on a light fill (lightness under 40).
+int darkPixels(const QRect &area)
+{
+    const QImage image = screen();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y).lightness() < 40;
+    }
+    return count;
+}
+
+} // namespace
+
+class WindowFlowsTest : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_openbox;
+    const QString m_shots = QStringLiteral(BM_SHOT_DIR);
+
+    bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
+
+    // The product installed, `before` done, the service started, the client started with its
+    // appearance and language and its device list received (a card is in, so there is one).
+    bool start(Desk &desk, bool dark, const QString &language, const std::function<bool()> &before = {})
+    {
+        if (!desk.mac.init() || !desk.mac.installProduct())
+            return false;
+        const QString card = desk.mac.root() + QStringLiteral("/card.img");
+        QFile image(card);
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024))
+            return false;
+        image.close();
+        if (desk.mac.attach({"--image", card, "--fs", "msdos", "--name", "CARD", "--serial", "CARD01"}).isEmpty())
+            return false;
+        if (before && !before())
+            return false;
+        desk.service = desk.mac.startService();
+        if (desk.service->state() != QProcess::Running)
+            return false;
+        desk.home = desk.mac.root() + QStringLiteral("/Users/tester");
+        const QString folder = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
+        QDir().mkpath(folder);
+        QFile ini(folder + QStringLiteral("/BrindlemoorNTFS.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            return false;
+        ini.write(QStringLiteral("[General]\ndarkMode=%1\nlanguage=%2\n").arg(dark ? 2 : 1).arg(language).toUtf8());
+        ini.close();
+        desk.dark = dark;
+        desk.client = std::make_unique<ClientProcess>(
+            desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
+        if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
+            return false;
+        desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
+        if (desk.window.isEmpty())
+            return false;
+        desk.area = windowArea(desk.window);
+        return desk.area.width() >= 812 && desk.area.height() >= 513;
+    }
+
+    static void addLooks()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en_US");
+        QTest::newRow("dark") << true << QStringLiteral("en_US");
+        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the service runs as root");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xdotool and xprop are needed (scripts/install-deps.sh installs them)");
+        QVERIFY2(startAndWait(m_openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready"),
+                 "openbox is needed");
+    }
+
+    void cleanupTestCase()
+    {
+        m_openbox.terminate();
+        if (!m_openbox.waitForFinished(5000))
+            m_openbox.kill();
+        m_openbox.waitForFinished();
+    }
+
+    // The kernel extension neither registered nor approved: the service's load fails, the guide
+    // opens in the layout of the simulated macOS 13 (not the host's version), and its one
+    // button, "Close", closes it.
+    void approvalGuideClosesByClick_data() { addLooks(); }
+    void approvalGuideClosesByClick()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        Desk desk;
+        QVERIFY2(start(desk, dark, language, [&] {
+            return desk.mac.macsim({"kext", "unregister"}).exitCode == 0
+                && desk.mac.macsim({"kext", "set", "--approved", "no"}).exitCode == 0;
+        }), desk.fail().constData());
+        QVERIFY2(desk.client->output().contains(QStringLiteral("trace: iMacMajorVersion = 13")), desk.fail().constData());
+
+        QRect guide;
+        QVERIFY2(QTest::qWaitFor([&] { return (guide = dialogBox(desk.area, dark)).isValid(); }, 15000),
+                 desk.fail().constData());
+        // The guide's pictures load asynchronously; its fade takes 83 ms.
+        QTest::qWait(500);
+        guide = dialogBox(desk.area, dark);
+        QVERIFY2(guide.width() >= 600, qPrintable(QStringLiteral("guide %1 wide").arg(guide.width())));
+        QVERIFY(shoot(QStringLiteral("guide-%1.png").arg(QTest::currentDataTag()), desk.area));
+
+        const QPoint close = dialogRightButton(desk.area, dark);
+        QVERIFY(!close.isNull());
+        click(close);
+        QVERIFY2(QTest::qWaitFor([&] { return dialogBox(desk.area, dark).isNull(); }, 5000),
+                 "the guide stays open after a click on Close");
+        QVERIFY(shoot(QStringLiteral("guide-closed-%1.png").arg(QTest::currentDataTag()), desk.area));
+    }
+
+    // The preferences window, opened from the list's settings picture, takes 340, 273 and 214
+    // for its three tabs: its size and its X size hints (fixed size: minimum = maximum) follow.
+    void preferencesFollowItsTabs_data() { addLooks(); }
+    void preferencesFollowItsTabs()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        Desk desk;
+        QVERIFY2(start(desk, dark, language), desk.fail().constData());
+
+        // The loading cover (white) gone from the list pane.
+        const QPoint pane = desk.at(desk.area, QPoint(20, 300));
+        QVERIFY2(QTest::qWaitFor([&] { return screen().pixelColor(pane).lightness() < 200; }, 10000),
+                 "the loading cover stays");
+        const QStringList before = desk.windows();
+        click(desk.at(desk.area, kSettingsButton));
+        QString preferences;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : desk.windows()) {
+                if (!before.contains(window) && windowArea(window).width() >= 630)
+                    preferences = window;
+            }
+            return !preferences.isEmpty();
+        }, 10000), qPrintable(QStringLiteral("the preferences window did not open: %1").arg([&] {
+            QStringList seen;
+            for (const QString &window : desk.windows()) {
+                const QRect area = windowArea(window);
+                seen << QStringLiteral("%1 %2x%3").arg(window).arg(area.width()).arg(area.height());
+            }
+            shoot(QStringLiteral("preferences-not-open.png"), desk.area);
+            return seen.join(QStringLiteral(", ")) + QLatin1Char('\n') + QString::fromUtf8(desk.fail());
+        }())));
+
+        // The X window is the content scaled by the screen's device-pixel ratio (the client
+        // scales by the screen's DPI, 100 on Xvfb): found from the fixed width.
+        const QRect first = windowArea(preferences);
+        const qreal ratio = first.width() / 630.0;
+        QVERIFY2(ratio >= 1 && ratio < 2 && qAbs(first.height() - 340 * ratio) <= 1,
+                 qPrintable(QStringLiteral("preferences %1x%2 on tab 0").arg(first.width()).arg(first.height())));
+        const auto near = [](const QSize &a, const QSize &b) {
+            return qAbs(a.width() - b.width()) <= 1 && qAbs(a.height() - b.height()) <= 1;
+        };
+        // The tabs, 52 wide from 460 (English and Chinese), in the middle of the 52-high band.
+        const int heights[] = {340, 273, 214};
+        for (int tab : {1, 2, 0}) {
+            QRect area = windowArea(preferences);
+            click(desk.at(area, QPoint(460 + 26 + 52 * tab, 26)));
+            const QSize expected = QSize(first.width(), qRound(heights[tab] * ratio));
+            QPair<QSize, QSize> hints;
+            const bool followed = QTest::qWaitFor([&] {
+                hints = sizeHints(preferences);
+                area = windowArea(preferences);
+                return hints.first == hints.second && near(hints.first, expected) && near(area.size(), expected);
+            }, 5000);
+            QVERIFY2(followed, qPrintable(QStringLiteral("tab %1: window %2x%3, hints min %4x%5 max %6x%7")
+                                              .arg(tab).arg(area.width()).arg(area.height())
+                                              .arg(hints.first.width()).arg(hints.first.height())
+                                              .arg(hints.second.width()).arg(hints.second.height())));
+            QTest::qWait(200); // the new tab's first frame at the new size
+            QVERIFY(shoot(QStringLiteral("preferences-%1-tab%2.png").arg(QTest::currentDataTag()).arg(tab), area));
+        }
+
+        click(desk.at(windowArea(preferences), kPreferencesCloseButton));
+        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(preferences); }, 5000),
+                 "the preferences window stays open after a click on its close button");
+    }
+
+    // The service goes away: the connecting notice covers the window in the dark appearance
+    // with dark text on its white fill, below the title strip, whose close button still hides
+    // the window.
+    void connectingNoticeInTheDark()
+    {
+        Desk desk;
+        QVERIFY2(start(desk, true, QStringLiteral("en_US")), desk.fail().constData());
+        desk.service->terminate();
+        QVERIFY(desk.service->waitForFinished(15000));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("trace: bConnectStatus = false")), desk.fail().constData());
+
+        // The notice's white fill over the dark window.
+        const QPoint inside = desk.at(desk.area, QPoint(20, 100));
+        QVERIFY2(QTest::qWaitFor([&] { return screen().pixelColor(inside).lightness() > 240; }, 5000),
+                 "no connecting notice");
+        QTest::qWait(200); // its fade
+        QVERIFY(shoot(QStringLiteral("connecting-dark.png"), desk.area));
+        // Its text "正在连接..." under the ring, in the middle: dark on white.
+        const QRect middle(desk.area.center() - QPoint(100, 0), QSize(200, 80));
+        QVERIFY2(darkPixels(middle) > 30, "the notice's text cannot be seen on its fill");
+        // The title strip stays the window's own (dark), not the notice's white.
+        QVERIFY(screen().pixelColor(desk.at(desk.area, QPoint(desk.area.width() / 2, 10))).lightness() < 240);
+
+        click(desk.at(desk.area, kMainCloseButton));
+        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(desk.window); }, 5000),
+                 "the close button does not hide the window under the connecting notice");
+    }
+};
+
+QTEST_MAIN(WindowFlowsTest)
+#include "tst_window_flows.moc"
