@@ -305,7 +305,15 @@ private slots:
         QVERIFY2(loop.startsWith("/dev/loop"), qPrintable(loop));
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
 
+        const int beforeFormat = desk.client->output().size();
         formatFromPage(desk, node, QString());
+
+        // Right after the format, without plugging it in again: the FAT row goes, the new NTFS
+        // volume is listed under "NTFS Disk" and mounted there.
+        const QString esc = QRegularExpression::escape(node);
+        const QRegularExpression listedAsNtfs("remove device: " + esc + "(.|\n)*add ntfs device: " + esc
+                                              + " Windows NT File System \\(NTFS\\)(.|\n)*mount ntfs device: " + esc);
+        QVERIFY2(listedAsNtfs.match(desk.client->output().mid(beforeFormat)).hasMatch(), desk.fail().constData());
 
         // The real formatter on the stick's loop device: an NTFS boot sector.
         QFile log(desk.mac.logFile());
