@@ -23,12 +23,14 @@ constexpr int kFirstRowY = 20 + 43 + 25 + 23;
 constexpr int kNextGroupRowY = kFirstRowY + 23 + 25 + 23;
 constexpr int kRowX = 120;
 
-// The volume page from the left edge of its 54-high action bar: the Mount/Eject and Format
-// buttons (56 wide, 10 apart, from 20), and the setting rows (the access-time row hidden) below
-// the 30-high gap, the picture row (124) and 20 of spacing, 36 apart.
-const QPoint kMountButton(20 + 28, 27);
-const QPoint kFormatButton(20 + 2 * 66 + 28, 27);
-const QPoint kReadOnlyBox(100, 54 + 30 + 124 + 20 + 36 + 11);
+// The volume page from the left edge of its 54-high action bar: the Mount/Eject, Open and Format
+// buttons (42, 44 and 40 wide, from 20, 7 and 10 apart), and the read-only row (the access-time
+// row hidden) below the 30-high gap, the picture row (124, or 129 with the system badge: the
+// point is inside the row either way), 20 of spacing and the settings column's margins (40, 12
+// and 17 above the rows, each 20 high).
+const QPoint kMountButton(20 + 21, 27);
+const QPoint kFormatButton(20 + 42 + 7 + 44 + 10 + 20, 27);
+const QPoint kReadOnlyBox(100, 54 + 30 + 127 + 20 + 40 + 20 + 12 + 17 + 10);
 
 // One simulated Mac with the product installed, its service and the client's main window.
 struct Desk

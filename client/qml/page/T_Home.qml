@@ -366,8 +366,9 @@ TesScrollablePage {
                 }
             }
         }
+        // The chart and the legend keep their distances per language.
         RowLayout {
-            spacing: 10
+            spacing: 0
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 // Beside the chart: a column without its first row starts lower.
@@ -403,8 +404,13 @@ TesScrollablePage {
                 }
             }
             Item {
+                readonly property bool rowsHidden: !accessTimeBox.visible && !readOnlyBox.visible
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 22
+                Layout.leftMargin: page.language === "de_DE" ? (accessTimeBox.visible ? -16 : 0)
+                                   : page.byLanguage({zh_CN: rowsHidden ? 63 : 37, ja_JP: rowsHidden ? 3 : -10,
+                                                      ko_KR: rowsHidden ? 48 : 10, ru_RU: rowsHidden ? -6 : -26},
+                                                     rowsHidden ? 2 : -16)
                 Layout.preferredWidth: 180
                 Layout.preferredHeight: 130
                 TesChart {
@@ -436,6 +442,7 @@ TesScrollablePage {
                 objectName: "legendCard"
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 40
+                Layout.leftMargin: page.byLanguage({ja_JP: 5, ko_KR: 8, ru_RU: -20, de_DE: -12}, 10)
                 Layout.preferredWidth: page.byLanguage({ru_RU: 150, de_DE: 150, ko_KR: 130}, 120)
                 Layout.preferredHeight: 110
                 color: page.color
@@ -621,6 +628,7 @@ TesScrollablePage {
                                                               nameLabel.implicitWidth + page.byLanguage({zh_CN: 75, ja_JP: 138}, 93))
                     Layout.fillWidth: true
                     Layout.rightMargin: 20
+                    Layout.bottomMargin: 16
                     spacing: 6
                     TesText {
                         objectName: "formatQuestion"

@@ -308,7 +308,12 @@ TestCase {
 
     // With the kernel-extension notice, the page is taller than the main window's page area: the
     // wheel and the scroll bar bring its end, the button and the reboot notice, into view.
-    function test_everythingReachable() {
+    function test_everythingReachable_data() {
+        return [{tag: "light", dark: false}, {tag: "dark", dark: true}]
+    }
+    function test_everythingReachable(data) {
+        var before = TesTheme.darkMode
+        TesTheme.darkMode = data.dark ? TesThemeType.Dark : TesThemeType.Light
         var area = pageArea.createObject(null)
         area.show()
         tryVerify(function() { return area.hosted !== null })
@@ -331,6 +336,12 @@ TestCase {
         verify(bar.visible)
         verify(bar.size < 1)
         compare(bar.position + bar.size, 1)
+        var saved = false
+        waitForRendering(area.contentItem)
+        area.contentItem.grabToImage(function(result) {
+            saved = result.saveToFile(artefactDir + "/volume-page-kext-end-" + data.tag + ".png")
+        })
+        tryVerify(function() { return saved })
 
         // The bar takes it back up.
         bar.position = 0
@@ -339,12 +350,17 @@ TestCase {
         pClient.bKextState = true
         pClient.bKextReboot = false
         area.destroy()
+        TesTheme.darkMode = before
     }
 
     SignalSpy { id: chartOpened; signalName: "animationFinished" }
 
     function shoot(file) {
         var saved = false
+        // The messages of earlier tests have gone.
+        var messages = ["Format failed!", "Failed to unmount disk!", "Format successful!",
+                        "Disk /dev/disk4s1 mounted successfully", "Disk /dev/disk4s1 mount failed"]
+        tryVerify(function() { return messages.every(function(m) { return !shows(window.contentItem, m) }) }, 10000)
         // The chart's opening animation for the data shown has ended, so the picture shows the
         // whole ring.
         tryVerify(function() { return chartOpened.count > 0 && !item("usageChart").animationRunning })
@@ -380,6 +396,15 @@ TestCase {
         wait(400)
         shoot("volume-format-finished-" + mode + ".png")
         progress.clickFormat()
+        tryCompare(progress, "visible", false)
+
+        show({volumeName: "My Very Long Volume Name Here"})
+        mouseClick(item("formatButton"))
+        var dialog = findChild(page, "formatDialog")
+        tryCompare(dialog, "opened", true)
+        shoot("volume-format-dialog-long-name-" + mode + ".png")
+        dialog.close()
+        tryCompare(dialog, "visible", false)
         TesTheme.darkMode = before
     }
 }
