@@ -39,7 +39,11 @@ struct Desk
     bool dark = false;
 
     QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
-    QPoint at(const QRect &window, const QPoint &offset) const { return window.topLeft() + offset; }
+    // The client scales its windows by the screen's device-pixel ratio (from its DPI, 100 on
+    // Xvfb): found from the main window's fixed width of 812.
+    qreal ratio() const { return area.width() / 812.0; }
+    // A point given in the window's own units, on the screen.
+    QPoint at(const QRect &window, const QPoint &offset) const { return window.topLeft() + offset * ratio(); }
 
     // The client's visible windows.
     QStringList windows() const
@@ -196,10 +200,14 @@ private slots:
         Desk desk;
         QVERIFY2(start(desk, dark, language), desk.fail().constData());
 
-        // The loading cover (white) gone from the list pane.
+        // The loading cover (white) gone from the list pane, on three screen grabs in a row (a
+        // cover still fading in lets the pane show through on one).
         const QPoint pane = desk.at(desk.area, QPoint(20, 300));
-        QVERIFY2(QTest::qWaitFor([&] { return screen().pixelColor(pane).lightness() < 200; }, 10000),
-                 "the loading cover stays");
+        int clear = 0;
+        QVERIFY2(QTest::qWaitFor([&] {
+            clear = screen().pixelColor(pane).lightness() < 100 ? clear + 1 : 0;
+            return clear >= 3;
+        }, 10000), "the loading cover stays");
         const QStringList before = desk.windows();
         click(desk.at(desk.area, kSettingsButton));
         QString preferences;
@@ -219,11 +227,10 @@ private slots:
             return seen.join(QStringLiteral(", ")) + QLatin1Char('\n') + QString::fromUtf8(desk.fail());
         }())));
 
-        // The X window is the content scaled by the screen's device-pixel ratio (the client
-        // scales by the screen's DPI, 100 on Xvfb): found from the fixed width.
+        // The X window is the content scaled by the device-pixel ratio.
         const QRect first = windowArea(preferences);
-        const qreal ratio = first.width() / 630.0;
-        QVERIFY2(ratio >= 1 && ratio < 2 && qAbs(first.height() - 340 * ratio) <= 1,
+        const qreal ratio = desk.ratio();
+        QVERIFY2(qAbs(first.width() - 630 * ratio) <= 1 && qAbs(first.height() - 340 * ratio) <= 1,
                  qPrintable(QStringLiteral("preferences %1x%2 on tab 0").arg(first.width()).arg(first.height())));
         const auto near = [](const QSize &a, const QSize &b) {
             return qAbs(a.width() - b.width()) <= 1 && qAbs(a.height() - b.height()) <= 1;
@@ -233,7 +240,7 @@ private slots:
         for (int tab : {1, 2, 0}) {
             QRect area = windowArea(preferences);
             click(desk.at(area, QPoint(460 + 26 + 52 * tab, 26)));
-            const QSize expected = QSize(first.width(), qRound(heights[tab] * ratio));
+            const QSize expected = QSize(630, heights[tab]) * ratio;
             QPair<QSize, QSize> hints;
             const bool followed = QTest::qWaitFor([&] {
                 hints = sizeHints(preferences);
