@@ -1,7 +1,9 @@
 // bm-bench: measures the frame reader on its own (MB/s for valid frames and for garbage), then
 // starts the service on a fresh simulated Mac and measures kernel-extension status queries
-// (2001), each answered to its sender, for 1, 10 and 100 connected clients, and the round trip
-// of one client while another floods the service with repeated magic:
+// (2001), each answered to its sender, for 1, 10 and 100 connected clients, each beside the
+// bound of the machine (a bare Unix-socket ping-pong of the same frames between two processes
+// that do nothing else, measured in the same run) and the share of it the service reaches, and
+// the round trip of one client while another floods the service with repeated magic:
 //
 //   bm-bench [REQUESTS]        (default 10000 requests per client count; run as root)
 //
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +49,8 @@ public:
     {
         auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
         m_socket.write(ZAVFrame::encode(&query, int(sizeof query)));
+        // Out now, not on the next turn of the event loop: the figure is the service's.
+        m_socket.flush();
     }
 
 private:
@@ -194,6 +200,54 @@ int worker(QCoreApplication &app, int clients, int requests)
     return 0;
 }
 
+bool readFully(int fd, char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::read(fd, data, size);
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+// The bound: round trips per second of the same 21-byte frame over a Unix socket between two
+// processes that only echo it and count. The service serves every client on one thread, so this
+// one-pair figure bounds it for any number of clients.
+double bareRoundTrips(int requests)
+{
+    auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
+    const QByteArray frame = ZAVFrame::encode(&query, int(sizeof query));
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return 0;
+    QByteArray buffer(frame.size(), Qt::Uninitialized);
+    const auto exchange = [&](int fd, bool first) {
+        return first ? ::write(fd, frame.constData(), size_t(frame.size())) == frame.size()
+                           && readFully(fd, buffer.data(), size_t(buffer.size()))
+                     : readFully(fd, buffer.data(), size_t(buffer.size()))
+                           && ::write(fd, buffer.constData(), size_t(buffer.size())) == buffer.size();
+    };
+    const pid_t echo = ::fork();
+    if (echo == 0) {
+        ::close(pair[0]); // so that the parent's closing ends the echo
+        while (exchange(pair[1], false)) {
+        }
+        ::_exit(0);
+    }
+    ::close(pair[1]);
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0;
+    while (done < requests && exchange(pair[0], true))
+        ++done;
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    ::close(pair[0]);
+    ::waitpid(echo, nullptr, 0);
+    return done / seconds;
+}
+
 qint64 residentKiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -228,17 +282,22 @@ int bench(const QCoreApplication &app, int requests)
     std::printf("service resident memory at start: %lld KiB\n", residentKiB(daemon->processId()));
 
     int status = 0;
+    // The bound is measured beside each figure: a loaded machine moves both.
+    std::printf("round trips per second     service   bound (bare Unix-socket ping-pong)   share\n");
     for (int clients : {1, 10, 100}) {
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         run.start(client, {QStringLiteral("--worker"), QString::number(clients), QString::number(requests)});
         if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-            std::printf("%3d clients: failed\n", clients);
+            std::printf("  %3d clients: failed\n", clients);
             status = 1;
             continue;
         }
-        std::printf("%3d clients: %s round trips per second\n", clients, run.readAllStandardOutput().trimmed().constData());
+        const double served = run.readAllStandardOutput().trimmed().toDouble();
+        const double bound = bareRoundTrips(requests);
+        std::printf("  %3d clients %17.0f %36.0f %6.1f%%\n", clients, served, bound,
+                    bound > 0 ? 100 * served / bound : 0.0);
         if (clients == 1)
             std::printf("service resident memory after %d requests: %lld KiB\n", requests,
                         residentKiB(daemon->processId()));

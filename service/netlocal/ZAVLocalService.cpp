@@ -37,7 +37,8 @@ ZAVLocalService::~ZAVLocalService()
     const QSet<ZAVPeerSocket *> clients = m_clients;
     m_clients.clear();
     m_packets.clear();
-    m_writers.clear();
+    m_lastWriter.clear();
+    m_judged.clear();
     for (ZAVPeerSocket *socket : clients) {
         disconnect(socket, nullptr, this, nullptr);
         socket->abort();
@@ -89,8 +90,10 @@ void ZAVLocalService::newUiConnection()
             continue;
         }
         auto *socket = new ZAVPeerSocket(accepted.descriptor, this);
-        // The connector's verdict serves its first chunks without judging it again.
-        m_writers.emplace(socket, std::move(accepted.peer));
+        // The connector's verdict, made just now, serves its first chunks.
+        const qint64 pid = peer.pid;
+        m_judged[pid] = std::move(accepted.peer);
+        setLastWriter(socket, pid);
         addUiSocketList(socket);
     }
 }
@@ -107,15 +110,27 @@ bool ZAVLocalService::writerTrusted(ZAVPeerSocket *socket, qint64 writerPid)
     // Judged once per process and kept while it stays that process running the same code. A
     // process judged before it exited (the connector at accept, say) keeps its verdict for what
     // it wrote; any other writer must be the installed client while it can be looked at.
-    Platform::JudgedProcess &judged = m_writers[socket];
-    if (judged.pid() != writerPid)
-        judged = Platform::JudgedProcess(writerPid, clientExecutable());
-    const Platform::PeerIdentity &writer = judged.verdict();
+    auto judged = m_judged.find(writerPid);
+    if (judged == m_judged.end())
+        judged = m_judged.emplace(writerPid, Platform::JudgedProcess(writerPid, clientExecutable())).first;
+    setLastWriter(socket, writerPid);
+    const Platform::PeerIdentity &writer = judged->second.verdict();
     if (writer.trusted)
         return true;
     qWarning() << "Refused records of local connection: writer pid" << writerPid << "executable"
                << writer.executable << "reason" << writer.reason;
     return false;
+}
+
+void ZAVLocalService::setLastWriter(ZAVPeerSocket *socket, qint64 pid)
+{
+    const qint64 previous = m_lastWriter.value(socket, -1);
+    if (pid == -1)
+        m_lastWriter.remove(socket);
+    else
+        m_lastWriter.insert(socket, pid);
+    if (previous != -1 && previous != pid && !m_lastWriter.values().contains(previous))
+        m_judged.erase(previous);
 }
 
 void ZAVLocalService::readUiSocket()
@@ -158,7 +173,7 @@ void ZAVLocalService::discardUiSocket()
         return;
     m_clients.remove(socket);
     m_packets.remove(socket);
-    m_writers.erase(socket);
+    setLastWriter(socket, -1);
     socket->abort();
     socket->deleteLater();
 }

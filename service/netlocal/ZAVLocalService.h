@@ -4,6 +4,7 @@
 
 #include "platform/JudgedProcess.h"
 
+#include <QHash>
 #include <QLocalServer>
 #include <QMap>
 #include <QPointer>
@@ -70,11 +71,16 @@ private:
 
     int writeFrame(ZAVPeerSocket *socket, const void *data, int size);
     bool writerTrusted(ZAVPeerSocket *socket, qint64 writerPid);
+    // Makes the process the connection's last writer (or none for -1), dropping the verdict of
+    // the one before when no connection has it as its last writer any more.
+    void setLastWriter(ZAVPeerSocket *socket, qint64 pid);
 
     QSet<ZAVPeerSocket *> m_clients;
     QMap<ZAVPeerSocket *, SocketPacket> m_packets;
     std::deque<Accepted> m_accepted;
-    // Per connection, the process whose bytes were judged last, with its kept verdict.
-    std::map<ZAVPeerSocket *, Platform::JudgedProcess> m_writers;
+    // The processes judged, by process id, with their kept verdicts: one per process, however
+    // many connections it has. An entry lives while it is some connection's last writer.
+    std::map<qint64, Platform::JudgedProcess> m_judged;
+    QHash<ZAVPeerSocket *, qint64> m_lastWriter;
     QPointer<ZAVPeerSocket> m_sender;
 };

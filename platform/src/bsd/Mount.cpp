@@ -95,15 +95,15 @@ int getvfsbyname(const char *fsname, struct vfsconf *vfc)
             found = &t;
     }
     int refcount = 0;
+    // One read of the machine for both answers: a status query is made for every client.
     const auto sim = bmbsd::machine();
-    if (std::strcmp(fsname, kNtfs.name) == 0 && sim && sim->ntfsRegistered())
+    const Sim::State state = sim ? sim->load() : Sim::State();
+    if (std::strcmp(fsname, kNtfs.name) == 0 && sim && state.kext.ntfsRegistered)
         found = &kNtfs;
     if (!found)
         return fail(ENOENT);
-    if (sim) {
-        for (const Sim::MountRecord &m : sim->mounts())
-            refcount += m.fsType == QLatin1String(found->name) ? 1 : 0;
-    }
+    for (const Sim::MountRecord &m : state.mounts)
+        refcount += m.fsType == QLatin1String(found->name) ? 1 : 0;
     if (vfc) {
         std::memset(vfc, 0, sizeof *vfc);
         std::strncpy(vfc->vfc_name, found->name, MFSNAMELEN - 1);
