@@ -258,6 +258,24 @@ TestCase {
         compare(nav.getCurrentIndex(), -1)
     }
 
+    // The page beside the list in Chinese, with the kernel-extension notice (the client object
+    // has not heard of a loaded extension): saved to be looked at.
+    function test_zChinesePage() {
+        TranslateHelper.setLanguge("zh_CN")
+        ntfs("/dev/disk4s1", {volumeName: "U盘", readWrite: true, totalByte: 64000000000, usedByte: 41600000000,
+                              freeByte: 22400000000, totalSize: "64.0GB", usedSize: "41.6GB", freeSize: "22.4GB"})
+        var page = null
+        tryVerify(function() { page = findChild(nav, "volumePage"); return page && page.deviceInfo.name === "/dev/disk4s1" })
+        tryCompare(findChild(page, "mountButton"), "label", "推出")
+        verify(findChild(page, "kextNotice").visible)
+        var chart = findChild(page, "usageChart")
+        tryVerify(function() { return chart.chartAnimationProgress === 1 && !chart.animationRunning })
+        waitForRendering(stage.contentItem)
+        wait(500) // the list's accent bar moving to the new row, only for the picture
+        grabImage(stage.contentItem).save("volume-page-zh_CN.png")
+        TranslateHelper.setLanguge("en_US")
+    }
+
     function test_badRecords() {
         // Logged as errors and dropped.
         pClient.signalUpdateUSBList("[1,2]")
