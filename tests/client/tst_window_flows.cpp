@@ -173,19 +173,27 @@ private slots:
         }), desk.fail().constData());
         QVERIFY2(desk.client->output().contains(QStringLiteral("trace: iMacMajorVersion = 13")), desk.fail().constData());
 
-        QRect guide;
-        QVERIFY2(QTest::qWaitFor([&] { return (guide = dialogBox(desk.area, dark)).isValid(); }, 15000),
-                 desk.fail().constData());
-        // The guide's pictures load asynchronously; its fade takes 83 ms.
-        QTest::qWait(500);
-        guide = dialogBox(desk.area, dark);
-        QVERIFY2(guide.width() >= 600, qPrintable(QStringLiteral("guide %1 wide").arg(guide.width())));
+        // The guide: a box 650 wide centred in the window, clear of its edges (a light page
+        // without any dialog reads as a box from edge to edge), the same on two grabs in a row
+        // once faded in.
+        const auto guide = [&] {
+            const QRect box = dialogBox(desk.area, dark);
+            const bool inside = box.left() > desk.area.left() + 20 && box.right() < desk.area.right() - 20;
+            return inside && qAbs(box.width() - 650 * desk.ratio()) <= 4 ? box : QRect();
+        };
+        QRect previous;
+        QVERIFY2(QTest::qWaitFor([&] {
+            const QRect now = guide();
+            const bool settled = now.isValid() && now == previous;
+            previous = now;
+            return settled;
+        }, 15000), desk.fail().constData());
         QVERIFY(shoot(QStringLiteral("guide-%1.png").arg(QTest::currentDataTag()), desk.area));
 
         const QPoint close = dialogRightButton(desk.area, dark);
         QVERIFY(!close.isNull());
         click(close);
-        QVERIFY2(QTest::qWaitFor([&] { return dialogBox(desk.area, dark).isNull(); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return guide().isNull(); }, 5000),
                  "the guide stays open after a click on Close");
         QVERIFY(shoot(QStringLiteral("guide-closed-%1.png").arg(QTest::currentDataTag()), desk.area));
     }
@@ -275,11 +283,11 @@ private slots:
         const QPoint inside = desk.at(desk.area, QPoint(20, 100));
         QVERIFY2(QTest::qWaitFor([&] { return screen().pixelColor(inside).lightness() > 240; }, 5000),
                  "no connecting notice");
-        QTest::qWait(200); // its fade
-        QVERIFY(shoot(QStringLiteral("connecting-dark.png"), desk.area));
-        // Its text "正在连接..." under the ring, in the middle: dark on white.
+        // Its text "正在连接..." under the ring, in the middle: dark on white once faded in.
         const QRect middle(desk.area.center() - QPoint(100, 0), QSize(200, 80));
-        QVERIFY2(darkPixels(middle) > 30, "the notice's text cannot be seen on its fill");
+        QVERIFY2(QTest::qWaitFor([&] { return darkPixels(middle) > 30; }, 5000),
+                 "the notice's text cannot be seen on its fill");
+        QVERIFY(shoot(QStringLiteral("connecting-dark.png"), desk.area));
         // The title strip stays the window's own (dark), not the notice's white.
         QVERIFY(screen().pixelColor(desk.at(desk.area, QPoint(desk.area.width() / 2, 10))).lightness() < 240);
 
