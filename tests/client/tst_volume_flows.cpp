@@ -327,7 +327,7 @@ private slots:
 
         // Unplugged and plugged in again: listed as an NTFS volume.
         QCOMPARE(desk.mac.macsim({"detach", card}).exitCode, 0);
-        QVERIFY2(desk.client->waitForOutput("remove device: " + node), desk.fail().constData());
+        QVERIFY2(desk.client->waitForOutput("remove ntfs device: " + node), desk.fail().constData());
         const QString again = attachFat(desk, image, "CARD", "CARD01");
         QVERIFY2(!again.isEmpty(), qPrintable(desk.mac.error()));
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("add ntfs device: /dev/%1s1").arg(again)), desk.fail().constData());
