@@ -24,8 +24,10 @@ QString errnoText()
 // runs none. Every executable mapping backed by a file counts: the executable, each shared
 // object, the loader's preloads and audit libraries, memfd objects and deleted files. stat()
 // through /proc/PID/map_files reaches the very object the kernel maps, whatever its path says
-// now. Anonymous executable memory (inode 0) is allowed: the QML engine's JIT and a software
-// rasteriser write code there, and only code already running in the process can make it.
+// now. The process's own code memory is allowed: anonymous executable memory (inode 0) and
+// shared executable mappings, such as the memfd "JITCode:QtQml" that the QML engine compiles
+// into. Only code already running in the process makes them; the loader maps every library
+// (a preload from a memfd too) privately.
 QString foreignCode(qint64 pid)
 {
     const QByteArray proc = "/proc/" + QByteArray::number(pid);
@@ -36,9 +38,9 @@ QString foreignCode(qint64 pid)
     for (const QByteArray &line : maps.readAll().split('\n')) {
         // "start-end perms offset major:minor inode   path"
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5 || fields[1].size() < 3 || fields[1][2] != 'x')
+        if (fields.size() < 5 || fields[1].size() < 4 || fields[1][2] != 'x')
             continue;
-        if (fields[4].toULongLong() == 0)
+        if (fields[4].toULongLong() == 0 || fields[1][3] == 's')
             continue;
         const QByteArray file = fields[3] + ' ' + fields[4];
         if (judged.contains(file))

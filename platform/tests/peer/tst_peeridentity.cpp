@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("world-writable preload") << "file" << 0757 << 0 << "writable by group or others";
         QTest::newRow("preload deleted once loaded") << "deleted" << 0755 << 65534 << "not owned by root";
         QTest::newRow("preload from a memfd") << "memfd" << 0755 << 0 << "not owned by root";
-        QTest::newRow("anonymous code, as a JIT writes") << "jit" << 0 << 0 << "";
+        QTest::newRow("code memory of its own, as the QML engine's JIT makes") << "jit" << 0 << 0 << "";
     }
 
     void judgesEveryFileOfCodeThePeerMaps()
