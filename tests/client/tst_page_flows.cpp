@@ -239,13 +239,17 @@ private slots:
         QVERIFY2(desk.waitForOutputAfter(ejectFrom, "unmount ntfs device: " + node), desk.fail().constData());
         QVERIFY(!mounted(desk, node));
 
-        // A card listed too; the stick's page shown again, and the stick unplugged.
+        // A card listed too (its page shows), the stick's page shown again, and the stick unplugged.
+        const int cardFrom = desk.outputSize();
         const QString card = attachFat(desk, "CARD", "CARD01");
         QVERIFY2(!card.isEmpty(), qPrintable(desk.mac.error()));
         const QString cardNode = QStringLiteral("/dev/%1s1").arg(card);
-        QVERIFY2(desk.client->waitForOutput("add device: " + cardNode), desk.fail().constData());
+        const QRegularExpression cardShown("add device: " + QRegularExpression::escape(cardNode) + "(.|\\n)*trace: bHasSavedConfig");
+        QVERIFY2(QTest::qWaitFor([&] { return cardShown.match(desk.client->output().mid(cardFrom)).hasMatch(); }, 15000),
+                 desk.fail().constData());
+        const int stickFrom = desk.outputSize();
         click(desk.at(kRowX, kFirstRowY));
-        QVERIFY2(desk.waitForSettingsLoad(3), desk.fail().constData());
+        QVERIFY2(desk.waitForOutputAfter(stickFrom, "trace: bHasSavedConfig"), desk.fail().constData());
         const int removeFrom = desk.outputSize();
         QCOMPARE(desk.mac.macsim({"detach", stick}).exitCode, 0);
         QVERIFY2(desk.waitForOutputAfter(removeFrom, "remove ntfs device: " + node), desk.fail().constData());
@@ -257,9 +261,10 @@ private slots:
         QVERIFY(mounted(desk, cardNode));
     }
 
-    // The kernel extension not loaded: the NTFS stick's page shows the notice below everything
-    // else. The wheel brings the "Enable Quorvane" button into view; pressed while loading needs
-    // a restart, it shows the red restart notice, in view as well.
+    // The kernel extension not loaded (it cannot be, at the service's start): the NTFS stick's
+    // page shows the notice below everything else. The wheel brings the "Enable Quorvane" button
+    // into view; pressed when loading needs a restart, it shows the red restart notice, in view
+    // as well.
     void kextNoticeReachable_data()
     {
         QTest::addColumn<QString>("language");
@@ -277,21 +282,24 @@ private slots:
         QString stick;
         QVERIFY2(start(desk, [&] {
             desk.mac.setNtfsRegistered(false);
-            return desk.mac.macsim({"kext", "set", "--reboot", "yes"}).exitCode == 0
+            return desk.mac.macsim({"kext", "set", "--loadable", "no"}).exitCode == 0
                 && !(stick = attachNtfs(desk, "Stick", "0792181A2BDD")).isEmpty();
         }, language, darkMode), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const QRect page = desk.pageArea();
         QVERIFY(page.isValid());
         QVERIFY(shoot("kext-notice-top-" + tag + ".png", desk.area));
+        QCOMPARE(desk.mac.macsim({"kext", "set", "--loadable", "yes", "--reboot", "yes"}).exitCode, 0);
 
+        // The wheel turned beside the legend, where the pointer hovers no button.
+        const QPoint wheelAt(page.right() - 40, page.center().y());
         QRect button;
         for (int turn = 0; turn < 12 && !(button = findColour(page, kKextButton)).isValid(); ++turn)
-            click(page.center(), 5);
+            click(wheelAt, 5);
         QVERIFY2(button.isValid(), "no Enable Quorvane button in view after the wheel");
         // The button whole, above the window's bottom edge; a few more turns stop at the end.
         for (int turn = 0; turn < 4; ++turn)
-            click(page.center(), 5);
+            click(wheelAt, 5);
         QTest::qWait(100); // the last turn's frame
         button = findColour(page, kKextButton);
         QVERIFY2(button.height() >= 20 && button.bottom() < desk.area.bottom() - 2,
@@ -300,13 +308,15 @@ private slots:
         const int from = desk.outputSize();
         click(button.center());
         QVERIFY2(desk.waitForOutputAfter(from, "trace: bKextReboot = true"), desk.fail().constData());
+        // Below the page's middle: the window's own restart message shows at its top.
+        const QRect lower(page.left(), page.center().y(), page.width(), page.height() / 2);
         int red = 0;
-        QVERIFY2(QTest::qWaitFor([&] { findColour(page, kRebootNotice, &red); return red > 20; }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { findColour(lower, kRebootNotice, &red); return red > 20; }, 5000),
                  "the restart notice is not in view");
         QVERIFY(shoot("kext-notice-end-" + tag + ".png", desk.area));
         // The wheel takes the page back to its top.
         for (int turn = 0; turn < 16; ++turn)
-            click(page.center(), 4);
+            click(wheelAt, 4);
         QVERIFY(QTest::qWaitFor([&] { return !findColour(page, kKextButton).isValid(); }, 5000));
     }
 
@@ -335,7 +345,9 @@ private slots:
         dialog = dialogBox(desk.area, darkMode == 2);
         QVERIFY(dialog.width() <= 640 && dialog.isValid());
         QVERIFY(shoot("format-dialog-long-name-" + tag + ".png", desk.area));
-        xdotool({"key", "Escape"});
+        // Cancel: the button left of the positive one, a quarter of the inner width to the left.
+        const QPoint format = dialogRightButton(desk.area, darkMode == 2);
+        click(format - QPoint((dialog.width() - 40) / 4 + 10, 0));
         QVERIFY(QTest::qWaitFor([&] { return !dialogBox(desk.area, darkMode == 2).isValid(); }, 5000));
 
         // The chart: the free segment's blue, hovered.
