@@ -2,8 +2,8 @@
  *   peerprobe SOCKET [--jit | --load-on-request]
  *                               connects to the local socket and stays connected until the
  *                               other side closes; with --jit it first writes code into
- *                               anonymous memory and into a shared memfd and makes them
- *                               executable, as the QML engine's JIT does; with
+ *                               anonymous memory and into an empty memfd mapped privately
+ *                               and makes them executable, as the QML engine's JIT does; with
  *                               --load-on-request it loads each library whose path the other
  *                               side sends (one line) and answers one byte once loaded
  *   peerprobe --memfd-preload LIBRARY PROGRAM SOCKET
@@ -47,23 +47,23 @@ int main(int argc, char **argv)
     if (argc != 2 && !jit && !loader)
         return 2;
     if (jit) {
-        /* Anonymous memory, and a shared memfd as the QML engine's JIT maps it. */
+        /* Anonymous memory, and an empty memfd mapped privately as the QML engine's JIT does. */
         static const unsigned char ret[] = {0xc3};
         const int memory = memfd_create("JITCode:QtQml", MFD_CLOEXEC);
         if (memory < 0 || ftruncate(memory, 4096) != 0)
             return 1;
         unsigned char *anonymous = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        unsigned char *shared = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+        unsigned char *jit = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE, memory, 0);
         close(memory);
-        if (anonymous == MAP_FAILED || shared == MAP_FAILED)
+        if (anonymous == MAP_FAILED || jit == MAP_FAILED)
             return 1;
         memcpy(anonymous, ret, sizeof ret);
-        memcpy(shared, ret, sizeof ret);
+        memcpy(jit, ret, sizeof ret);
         if (mprotect(anonymous, 4096, PROT_READ | PROT_EXEC) != 0
-            || mprotect(shared, 4096, PROT_READ | PROT_EXEC) != 0)
+            || mprotect(jit, 4096, PROT_READ | PROT_EXEC) != 0)
             return 1;
         ((void (*)(void))anonymous)();
-        ((void (*)(void))shared)();
+        ((void (*)(void))jit)();
     }
     struct sockaddr_un address;
     memset(&address, 0, sizeof address);
