@@ -272,9 +272,12 @@ int bench(const QCoreApplication &app, int requests)
                      qPrintable(machine.error()));
         return 1;
     }
-    const QProcessEnvironment env = machine.environment();
     const QString client = machine.installedClient();
     QProcess *daemon = machine.startService();
+    // The clients run on Qt's plain event dispatcher, the leanest it has: the figure is the
+    // service's.
+    QProcessEnvironment env = machine.environment();
+    env.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
     if (daemon->state() != QProcess::Running) {
         std::fputs("bm-bench: the service did not start\n", stderr);
         return 1;

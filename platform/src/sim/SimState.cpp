@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 
 #include <algorithm>
 #include <cerrno>
@@ -364,6 +365,24 @@ bool replaceAtomically(const QString &path, const QByteArray &data, QString *err
     return ok;
 }
 
+// The state this process read last, with the file it came from held open. The state file is
+// only ever replaced (replaceAtomically), never written in place, and a file held open keeps its
+// inode: while the path names the very file held, what was read from it stands, and a query
+// (every client's kernel-extension status) costs a stat instead of a read and a parse.
+struct ReadState
+{
+    QMutex mutex;
+    QByteArray path;
+    int fd = -1;
+    QJsonObject state;
+};
+
+ReadState &lastRead()
+{
+    static ReadState read;
+    return read;
+}
+
 } // namespace
 
 SimState::SimState(const QString &sysroot)
@@ -381,22 +400,43 @@ bool SimState::exists() const { return QFile::exists(stateFile()); }
 
 QJsonObject SimState::loadJson(QString *error) const
 {
-    QFile file(stateFile());
-    if (!file.exists())
+    const QByteArray path = QFile::encodeName(stateFile());
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0 && errno == ENOENT)
         return Sim::State().toJson();
-    if (!file.open(QIODevice::ReadOnly)) {
+    ReadState &last = lastRead();
+    QMutexLocker locked(&last.mutex);
+    struct stat held {};
+    if (last.fd >= 0 && last.path == path && ::fstat(last.fd, &held) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return last.state;
+
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    QFile file(stateFile());
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly)) {
+        if (fd >= 0)
+            ::close(fd);
+        else
+            file.open(QIODevice::ReadOnly); // for its error text
         if (error)
             *error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
         return QJsonObject();
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    file.close();
     if (!doc.isObject()) {
+        ::close(fd);
         if (error)
             *error = QStringLiteral("%1 is not a state file: %2").arg(file.fileName(), parseError.errorString());
         return QJsonObject();
     }
-    return doc.object();
+    if (last.fd >= 0)
+        ::close(last.fd);
+    last.path = path;
+    last.fd = fd;
+    last.state = doc.object();
+    return last.state;
 }
 
 Sim::State SimState::load(QString *error) const
