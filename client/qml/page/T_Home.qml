@@ -39,6 +39,8 @@ TesScrollablePage {
         chart.chartData = usageData()
         chart.requestPaint()
         centre.visible = true
+        if (!hasVolume)
+            return
         pClient.getDeviceIconPath(deviceId, deviceInfo.mountPath || "")
         pClient.initVolumeSetting(deviceId)
     }
@@ -132,7 +134,7 @@ TesScrollablePage {
         target: pClient
         function onVolumeSettingLoaded(loadedId) {
             // A late reply for a volume shown before is not this one's.
-            if (loadedId !== page.deviceId)
+            if (loadedId !== page.deviceId || page.deviceId === "")
                 return
             accessTimeBox.checked = pClient.bSaveLastVisit
             spotlightBox.checked = pClient.bEnableSpotlight

@@ -159,6 +159,15 @@ TestCase {
         compare(saves().length, 1)
     }
 
+    // No volume left to show: nothing is asked or stored for an empty device id.
+    function test_noVolume() {
+        pClient.calls = []
+        page.updateData({deviceInfo: {}})
+        compare(page.hasVolume, false)
+        pClient.loadSettings("", false, false, false, true, false)
+        compare(pClient.calls, [])
+    }
+
     // Whether a text item under `root` shows `text` (the window's messages).
     function shows(root, text) {
         if (root.text === text && root.visible)
