@@ -276,6 +276,23 @@ TestCase {
         TranslateHelper.setLanguge("en_US")
     }
 
+    // The header's user silhouette lies whole inside the 43-high bar: its last row shows none of
+    // the silhouette's white, the rows above do.
+    function test_headerSilhouetteWhole() {
+        nav.logo = "qrc:/zavclient/res/image/userName.png"
+        var image = null
+        tryVerify(function() {
+            image = grabImage(stage.contentItem)
+            for (var x = 0; x < 100; ++x)
+                if (image.pixel(x, 20) === Qt.rgba(1, 1, 1, 1))
+                    return true
+            return false
+        })
+        for (var x = 0; x < 100; ++x)
+            verify(image.pixel(x, 42) !== Qt.rgba(1, 1, 1, 1), "white at " + x + ",42")
+        nav.logo = ""
+    }
+
     function test_badRecords() {
         // Logged as errors and dropped.
         pClient.signalUpdateUSBList("[1,2]")
