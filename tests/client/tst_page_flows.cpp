@@ -38,14 +38,14 @@ bool near(const QColor &a, const QColor &b, int tolerance = 6)
 }
 
 // The pixels of `colour` in `area` of the screen, and their bounding box.
-QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr)
+QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr, int tolerance = 6)
 {
     const QImage image = screen();
     QRect box;
     int found = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (near(image.pixelColor(x, y), colour)) {
+            if (near(image.pixelColor(x, y), colour, tolerance)) {
                 box |= QRect(x, y, 1, 1);
                 ++found;
             }
@@ -53,6 +53,25 @@ QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr)
     }
     if (count)
         *count = found;
+    return box;
+}
+
+// The box of the runs of at least `run` pixels of `colour` in `area`: a filled shape, not the
+// anti-aliased edges of text that happen to have its colour.
+QRect findFill(const QRect &area, const QColor &colour, int run)
+{
+    const QImage image = screen();
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int length = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            length = near(image.pixelColor(x, y), colour) ? length + 1 : 0;
+            if (length == run)
+                box |= QRect(x - run + 1, y, run, 1);
+            else if (length > run)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
     return box;
 }
 
@@ -294,14 +313,14 @@ private slots:
         // The wheel turned beside the legend, where the pointer hovers no button.
         const QPoint wheelAt(page.right() - 40, page.center().y());
         QRect button;
-        for (int turn = 0; turn < 12 && !(button = findColour(page, kKextButton)).isValid(); ++turn)
+        for (int turn = 0; turn < 12 && !(button = findFill(page, kKextButton, 100)).isValid(); ++turn)
             click(wheelAt, 5);
         QVERIFY2(button.isValid(), "no Enable Quorvane button in view after the wheel");
         // The button whole, above the window's bottom edge; a few more turns stop at the end.
         for (int turn = 0; turn < 4; ++turn)
             click(wheelAt, 5);
         QTest::qWait(100); // the last turn's frame
-        button = findColour(page, kKextButton);
+        button = findFill(page, kKextButton, 100);
         QVERIFY2(button.height() >= 20 && button.bottom() < desk.area.bottom() - 2,
                  qPrintable(QStringLiteral("button at %1,%2 %3x%4").arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())));
 
@@ -313,11 +332,14 @@ private slots:
         int red = 0;
         QVERIFY2(QTest::qWaitFor([&] { findColour(lower, kRebootNotice, &red); return red > 20; }, 5000),
                  "the restart notice is not in view");
+        // The notice made the page longer: the wheel shows it whole.
+        for (int turn = 0; turn < 3; ++turn)
+            click(wheelAt, 5);
         QVERIFY(shoot("kext-notice-end-" + tag + ".png", desk.area));
         // The wheel takes the page back to its top.
         for (int turn = 0; turn < 16; ++turn)
             click(wheelAt, 4);
-        QVERIFY(QTest::qWaitFor([&] { return !findColour(page, kKextButton).isValid(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !findFill(page, kKextButton, 100).isValid(); }, 5000));
     }
 
     // A stick with a long name: the format dialog's question wraps inside it; its rows line
@@ -345,10 +367,11 @@ private slots:
         dialog = dialogBox(desk.area, darkMode == 2);
         QVERIFY(dialog.width() <= 640 && dialog.isValid());
         QVERIFY(shoot("format-dialog-long-name-" + tag + ".png", desk.area));
-        // Cancel: the button left of the positive one, a quarter of the inner width to the left.
-        const QPoint format = dialogRightButton(desk.area, darkMode == 2);
-        click(format - QPoint((dialog.width() - 40) / 4 + 10, 0));
-        QVERIFY(QTest::qWaitFor([&] { return !dialogBox(desk.area, darkMode == 2).isValid(); }, 5000));
+        // Closed by Esc when its title row shows the page again.
+        const QPoint titleRow(dialog.left() + 200, dialog.top() + 8);
+        const QColor dialogColour = screen().pixelColor(titleRow);
+        xdotool({"key", "Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return !near(screen().pixelColor(titleRow), dialogColour, 20); }, 5000));
 
         // The chart: the free segment's blue, hovered.
         const QRect page = desk.pageArea();
@@ -368,11 +391,19 @@ private slots:
         QVERIFY(!onRing.isNull());
         xdotool({"mousemove", QString::number(onRing.x()), QString::number(onRing.y() + 1)});
         xdotool({"mousemove", QString::number(onRing.x()), QString::number(onRing.y())});
-        // Chart.js draws its tooltip box in rgba(0,0,0,0.8) over the page.
-        const QRect around = blue.adjusted(-60, -60, 60, 60);
+        // Chart.js draws its tooltip box in rgba(0,0,0,0.8): a dark box over the ring or the page,
+        // far more of it than the anti-aliased edges of the centre text.
+        const QRect chart(onRing.x() - 10, onRing.y() - 100, 200, 200);
         QVERIFY2(QTest::qWaitFor([&] {
-            findColour(around, QColor(darkMode == 2 ? 37 : 42, darkMode == 2 ? 36 : 42, darkMode == 2 ? 36 : 41), &count);
-            return count > 100;
+            const QImage image = screen();
+            count = 0;
+            for (int y = chart.top(); y <= chart.bottom(); ++y) {
+                for (int x = chart.left(); x <= chart.right(); ++x) {
+                    const int lightness = image.pixelColor(x, y).lightness();
+                    count += lightness >= 15 && lightness <= 60;
+                }
+            }
+            return count > 600;
         }, 5000), "no tooltip");
         QVERIFY(shoot("chart-tooltip-" + tag + ".png", desk.area));
     }
