@@ -74,7 +74,9 @@ struct Desk
                 corner = QPoint(x, y);
             return !corner.isNull();
         }, 10000);
-        return corner.isNull() ? QPoint() : corner + offset;
+        // The offset is in the window's own units; the screen may scale them (812 wide).
+        const qreal scale = area.width() / 812.0;
+        return corner.isNull() ? QPoint() : corner + QPoint(qRound(offset.x() * scale), qRound(offset.y() * scale));
     }
 
     // The client's visible windows (its main window, the tray icon, open menus).

@@ -96,8 +96,9 @@ inline bool shoot(const QString &dir, const QString &name, const QRect &area)
         .save(dir + QLatin1Char('/') + name);
 }
 
-// A content dialog on the screen, centred over the dimmed window `area`: light (or, `dark`, a
-// dark grey) where the window behind is dimmed to a middle grey. Its right edge is the last
+// A content dialog on the screen, centred over the dimmed window `area`: near-white (or, `dark`,
+// a dark grey) where the window behind is dimmed to a middle grey or is a lighter grey itself
+// (the volume page's 208). Its right edge is the last
 // dialog pixel of the window's middle row, its left edge as far from the window's centre, its
 // bottom the last dialog pixel of a column near its right edge. Text inside does not disturb
 // the search. Null when no dialog shows.
@@ -106,7 +107,7 @@ inline QRect dialogBox(const QRect &area, bool dark = false)
     const QImage image = screen();
     const auto inside = [&](int x, int y) {
         const int lightness = image.pixelColor(x, y).lightness();
-        return dark ? lightness < 70 : lightness > 200;
+        return dark ? lightness < 70 : lightness > 230;
     };
     const QPoint centre = area.center();
     int right = area.right();

@@ -265,6 +265,14 @@ TesObject {
             navigationView.updatePageDataByItem(slot.url, {deviceInfo: slot.deviceInfo})
     }
 
+    function show(rows, index) {
+        navigationView.curretDevName = rows[index].deviceInfo.name
+        if (index === navigationView.getCurrentIndex())
+            navigationView.updatePageDataByItem(rows[index].url, {deviceInfo: rows[index].deviceInfo})
+        else
+            navigationView.startPageByItem(rows[index])
+    }
+
     // Selects the first listed row named `name`, or with `exclude` the first row named otherwise.
     // The view rebuilds its rows later in this turn, so the choice waits for it. A row that is
     // already current (its index taken over from a removed row) still hands the page its record,
@@ -274,18 +282,23 @@ TesObject {
             if (!navigationView)
                 return
             var rows = navigationView.getItems()
+            var listed = null
             for (var i = 0; i < rows.length; ++i) {
                 var info = rows[i].deviceInfo
                 if (!info)
                     continue
+                if (listed === null)
+                    listed = i
                 if (exclude ? info.name !== name : info.name === name) {
-                    navigationView.curretDevName = info.name
-                    if (i === navigationView.getCurrentIndex())
-                        navigationView.updatePageDataByItem(rows[i].url, {deviceInfo: rows[i].deviceInfo})
-                    else
-                        navigationView.startPageByItem(rows[i])
+                    show(rows, i)
                     return
                 }
+            }
+            // The removed volume listed again under the same name (a format moved it to the
+            // other list): its new row.
+            if (exclude && listed !== null) {
+                show(rows, listed)
+                return
             }
             if (exclude && navigationView.getCurrentUrl() === pageUrl) {
                 navigationView.curretDevName = ""
