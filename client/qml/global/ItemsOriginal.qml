@@ -300,7 +300,9 @@ TesObject {
                 show(rows, listed)
                 return
             }
-            if (exclude && navigationView.getCurrentUrl() === pageUrl) {
+            // Only when no volume is listed at all: the rows may not be rebuilt yet for a volume
+            // added in the same turn, whose own selection follows.
+            if (exclude && ntfsCounts + usbCounts === 0 && navigationView.getCurrentUrl() === pageUrl) {
                 navigationView.curretDevName = ""
                 navigationView.setCurrentIndex(-1)
                 navigationView.updatePageDataByItem(pageUrl, {deviceInfo: ({})})
