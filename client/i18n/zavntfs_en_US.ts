@@ -218,70 +218,70 @@
         <translation>Try clicking it a few more times!</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="286"/>
+        <location filename="../qml/window/MainWindow.qml" line="292"/>
         <source>正在加载...</source>
         <translation>Loading...</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="286"/>
+        <location filename="../qml/window/MainWindow.qml" line="292"/>
         <source>正在连接...</source>
         <translation>Connecting...</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="311"/>
-        <location filename="../qml/window/MainWindow.qml" line="371"/>
+        <location filename="../qml/window/MainWindow.qml" line="317"/>
+        <location filename="../qml/window/MainWindow.qml" line="392"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="314"/>
+        <location filename="../qml/window/MainWindow.qml" line="320"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="328"/>
+        <location filename="../qml/window/MainWindow.qml" line="337"/>
         <source>系统偏好设置</source>
         <translation>System Preferences</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="337"/>
+        <location filename="../qml/window/MainWindow.qml" line="350"/>
         <source>打开‘隐私与安全性’设置</source>
         <translation>Open &apos;Privacy &amp; Security&apos; settings</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="372"/>
+        <location filename="../qml/window/MainWindow.qml" line="393"/>
         <source>Are you sure unload?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="373"/>
+        <location filename="../qml/window/MainWindow.qml" line="394"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="374"/>
-        <location filename="../qml/window/MainWindow.qml" line="392"/>
+        <location filename="../qml/window/MainWindow.qml" line="395"/>
+        <location filename="../qml/window/MainWindow.qml" line="413"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="389"/>
+        <location filename="../qml/window/MainWindow.qml" line="410"/>
         <source>Upgrade Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="390"/>
+        <location filename="../qml/window/MainWindow.qml" line="411"/>
         <source>The latest version is V%1, and the current application version is V%2
 Are you going to update the new version now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="393"/>
+        <location filename="../qml/window/MainWindow.qml" line="414"/>
         <source>Update version</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="424"/>
+        <location filename="../qml/window/MainWindow.qml" line="445"/>
         <source>The installation package has been downloaded and is currently being installed ...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -497,39 +497,39 @@ Are you going to update the new version now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="494"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="497"/>
         <source>This action requires a restart of the program to take effect, is it restarted?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="497"/>
-        <location filename="../qml/window/PreferenceSetting.qml" line="512"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="501"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="516"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="498"/>
-        <location filename="../qml/window/PreferenceSetting.qml" line="513"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="502"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="517"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="511"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="515"/>
         <source>Warn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="528"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="532"/>
         <source>Are you sure you want to uninstall? This operation will delete all program files and user data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="540"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="544"/>
         <source>Warm Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="549"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="553"/>
         <source>Uninstalling,please wait...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -580,245 +580,245 @@ Are you going to update the new version now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="64"/>
+        <location filename="../qml/page/T_Home.qml" line="67"/>
         <source>总共:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="66"/>
-        <location filename="../qml/page/T_Home.qml" line="448"/>
+        <location filename="../qml/page/T_Home.qml" line="69"/>
+        <location filename="../qml/page/T_Home.qml" line="460"/>
         <source>Used:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="66"/>
-        <location filename="../qml/page/T_Home.qml" line="456"/>
+        <location filename="../qml/page/T_Home.qml" line="69"/>
+        <location filename="../qml/page/T_Home.qml" line="468"/>
         <source>Free:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="160"/>
+        <location filename="../qml/page/T_Home.qml" line="163"/>
         <source>Failed to unmount disk!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="165"/>
+        <location filename="../qml/page/T_Home.qml" line="168"/>
         <source>Failed to mount disk!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="172"/>
+        <location filename="../qml/page/T_Home.qml" line="175"/>
         <source>Format successful!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="179"/>
+        <location filename="../qml/page/T_Home.qml" line="182"/>
         <source>Format failed!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="245"/>
+        <location filename="../qml/page/T_Home.qml" line="248"/>
         <source>Eject</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="245"/>
+        <location filename="../qml/page/T_Home.qml" line="248"/>
         <source>Mount</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="259"/>
+        <location filename="../qml/page/T_Home.qml" line="262"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="273"/>
-        <location filename="../qml/page/T_Home.qml" line="605"/>
-        <location filename="../qml/page/T_Home.qml" line="607"/>
-        <location filename="../qml/page/T_Home.qml" line="670"/>
+        <location filename="../qml/page/T_Home.qml" line="276"/>
+        <location filename="../qml/page/T_Home.qml" line="617"/>
+        <location filename="../qml/page/T_Home.qml" line="619"/>
+        <location filename="../qml/page/T_Home.qml" line="683"/>
         <source>Format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="335"/>
+        <location filename="../qml/page/T_Home.qml" line="338"/>
         <source>File System:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="337"/>
+        <location filename="../qml/page/T_Home.qml" line="340"/>
         <source>Permissions:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="340"/>
+        <location filename="../qml/page/T_Home.qml" line="343"/>
         <source>Read-only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="340"/>
+        <location filename="../qml/page/T_Home.qml" line="343"/>
         <source>Read-write</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="342"/>
+        <location filename="../qml/page/T_Home.qml" line="345"/>
         <source>Device:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="344"/>
+        <location filename="../qml/page/T_Home.qml" line="347"/>
         <source>Path:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="361"/>
+        <location filename="../qml/page/T_Home.qml" line="364"/>
         <source>Mounting...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="361"/>
+        <location filename="../qml/page/T_Home.qml" line="364"/>
         <source>Unmounting...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="378"/>
+        <location filename="../qml/page/T_Home.qml" line="382"/>
         <source>Record file access time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="385"/>
+        <location filename="../qml/page/T_Home.qml" line="389"/>
         <source>Enable Focused Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="392"/>
+        <location filename="../qml/page/T_Home.qml" line="396"/>
         <source>Install in Read-Only Mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="400"/>
+        <location filename="../qml/page/T_Home.qml" line="404"/>
         <source>Auto Install</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="442"/>
+        <location filename="../qml/page/T_Home.qml" line="454"/>
         <source>Total:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="477"/>
+        <location filename="../qml/page/T_Home.qml" line="489"/>
         <source>NTFS volume is in read-only mode. To enable write permissions, select &apos;Enable Quorvane&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="482"/>
+        <location filename="../qml/page/T_Home.qml" line="494"/>
         <source>Enable Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="502"/>
+        <location filename="../qml/page/T_Home.qml" line="514"/>
         <source>需重启电脑以启用功能！</source>
         <translation>Restart your Mac to enable this!</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="583"/>
-        <location filename="../qml/page/T_Home.qml" line="592"/>
+        <location filename="../qml/page/T_Home.qml" line="595"/>
+        <location filename="../qml/page/T_Home.qml" line="604"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="584"/>
+        <location filename="../qml/page/T_Home.qml" line="596"/>
         <source>Read/write loading of NTFS disk failed, do you want to try forcing loading?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="585"/>
-        <location filename="../qml/page/T_Home.qml" line="594"/>
+        <location filename="../qml/page/T_Home.qml" line="597"/>
         <location filename="../qml/page/T_Home.qml" line="606"/>
+        <location filename="../qml/page/T_Home.qml" line="618"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="586"/>
+        <location filename="../qml/page/T_Home.qml" line="598"/>
         <source>Force loading</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="593"/>
+        <location filename="../qml/page/T_Home.qml" line="605"/>
         <source>You have not enabled Quorvane Please contact the administrator!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="595"/>
+        <location filename="../qml/page/T_Home.qml" line="607"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="630"/>
+        <location filename="../qml/page/T_Home.qml" line="643"/>
         <source>Are you sure you want to format the disk “%1” ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="632"/>
+        <location filename="../qml/page/T_Home.qml" line="645"/>
         <source>Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。</source>
         <translation>Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk.</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="633"/>
+        <location filename="../qml/page/T_Home.qml" line="646"/>
         <source>Select a disk file system (format) and enter a name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="636"/>
+        <location filename="../qml/page/T_Home.qml" line="649"/>
         <source>Disk file system (format) :</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="647"/>
+        <location filename="../qml/page/T_Home.qml" line="660"/>
         <source>Disk Name:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="674"/>
+        <location filename="../qml/page/T_Home.qml" line="687"/>
         <source>Complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="675"/>
+        <location filename="../qml/page/T_Home.qml" line="688"/>
         <source>Hide Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="675"/>
+        <location filename="../qml/page/T_Home.qml" line="688"/>
         <source>Show Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="676"/>
+        <location filename="../qml/page/T_Home.qml" line="689"/>
         <source>Uninstalling disk ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="677"/>
+        <location filename="../qml/page/T_Home.qml" line="690"/>
         <source>Format in progress, please wait ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="678"/>
+        <location filename="../qml/page/T_Home.qml" line="691"/>
         <source>Loading disk, please wait ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="679"/>
+        <location filename="../qml/page/T_Home.qml" line="692"/>
         <source>Disk loading completed, formatting successful!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="692"/>
+        <location filename="../qml/page/T_Home.qml" line="705"/>
         <source>Formatting disk“</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="693"/>
+        <location filename="../qml/page/T_Home.qml" line="706"/>
         <source>Fully formatted: No errors。</source>
         <translation>Fully formatted: No errors.</translation>
     </message>

@@ -218,71 +218,71 @@
         <translation>多点几下试试！！</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="286"/>
+        <location filename="../qml/window/MainWindow.qml" line="292"/>
         <source>正在加载...</source>
         <translation>正在加载...</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="286"/>
+        <location filename="../qml/window/MainWindow.qml" line="292"/>
         <source>正在连接...</source>
         <translation>正在连接...</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="311"/>
-        <location filename="../qml/window/MainWindow.qml" line="371"/>
+        <location filename="../qml/window/MainWindow.qml" line="317"/>
+        <location filename="../qml/window/MainWindow.qml" line="392"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="314"/>
+        <location filename="../qml/window/MainWindow.qml" line="320"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="328"/>
+        <location filename="../qml/window/MainWindow.qml" line="337"/>
         <source>系统偏好设置</source>
         <translation>系统偏好设置</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="337"/>
+        <location filename="../qml/window/MainWindow.qml" line="350"/>
         <source>打开‘隐私与安全性’设置</source>
         <translation>打开‘隐私与安全性’设置</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="372"/>
+        <location filename="../qml/window/MainWindow.qml" line="393"/>
         <source>Are you sure unload?</source>
         <translation>确定要推出吗？</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="373"/>
+        <location filename="../qml/window/MainWindow.qml" line="394"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="374"/>
-        <location filename="../qml/window/MainWindow.qml" line="392"/>
+        <location filename="../qml/window/MainWindow.qml" line="395"/>
+        <location filename="../qml/window/MainWindow.qml" line="413"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="389"/>
+        <location filename="../qml/window/MainWindow.qml" line="410"/>
         <source>Upgrade Tips</source>
         <translation>升级提示</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="390"/>
+        <location filename="../qml/window/MainWindow.qml" line="411"/>
         <source>The latest version is V%1, and the current application version is V%2
 Are you going to update the new version now?</source>
         <translation>最新版本为 V%1，当前应用版本为 V%2
 现在要更新到新版本吗？</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="393"/>
+        <location filename="../qml/window/MainWindow.qml" line="414"/>
         <source>Update version</source>
         <translation>更新版本</translation>
     </message>
     <message>
-        <location filename="../qml/window/MainWindow.qml" line="424"/>
+        <location filename="../qml/window/MainWindow.qml" line="445"/>
         <source>The installation package has been downloaded and is currently being installed ...</source>
         <translation>安装包已下载，正在安装...</translation>
     </message>
@@ -498,39 +498,39 @@ Are you going to update the new version now?</source>
         <translation>温馨提示</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="494"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="497"/>
         <source>This action requires a restart of the program to take effect, is it restarted?</source>
         <translation>此操作需要重启程序才能生效，是否重启？</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="497"/>
-        <location filename="../qml/window/PreferenceSetting.qml" line="512"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="501"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="516"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="498"/>
-        <location filename="../qml/window/PreferenceSetting.qml" line="513"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="502"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="517"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="511"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="515"/>
         <source>Warn</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="528"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="532"/>
         <source>Are you sure you want to uninstall? This operation will delete all program files and user data</source>
         <translation>确定要卸载吗？此操作将删除所有程序文件和用户数据</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="540"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="544"/>
         <source>Warm Tips</source>
         <translation>温馨提示</translation>
     </message>
     <message>
-        <location filename="../qml/window/PreferenceSetting.qml" line="549"/>
+        <location filename="../qml/window/PreferenceSetting.qml" line="553"/>
         <source>Uninstalling,please wait...</source>
         <translation>正在卸载，请稍候...</translation>
     </message>
@@ -581,245 +581,245 @@ Are you going to update the new version now?</source>
         <translation>内置卷不能格式化</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="64"/>
+        <location filename="../qml/page/T_Home.qml" line="67"/>
         <source>总共:</source>
         <translation>总共:</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="66"/>
-        <location filename="../qml/page/T_Home.qml" line="424"/>
+        <location filename="../qml/page/T_Home.qml" line="69"/>
+        <location filename="../qml/page/T_Home.qml" line="460"/>
         <source>Used:</source>
         <translation>已用：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="66"/>
-        <location filename="../qml/page/T_Home.qml" line="425"/>
+        <location filename="../qml/page/T_Home.qml" line="69"/>
+        <location filename="../qml/page/T_Home.qml" line="468"/>
         <source>Free:</source>
         <translation>可用：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="160"/>
+        <location filename="../qml/page/T_Home.qml" line="163"/>
         <source>Failed to unmount disk!</source>
         <translation>卸载磁盘失败！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="165"/>
+        <location filename="../qml/page/T_Home.qml" line="168"/>
         <source>Failed to mount disk!</source>
         <translation>装载磁盘失败！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="172"/>
+        <location filename="../qml/page/T_Home.qml" line="175"/>
         <source>Format successful!</source>
         <translation>格式化成功！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="179"/>
+        <location filename="../qml/page/T_Home.qml" line="182"/>
         <source>Format failed!</source>
         <translation>格式化失败！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="245"/>
+        <location filename="../qml/page/T_Home.qml" line="248"/>
         <source>Eject</source>
         <translation>推出</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="245"/>
+        <location filename="../qml/page/T_Home.qml" line="248"/>
         <source>Mount</source>
         <translation>装载</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="259"/>
+        <location filename="../qml/page/T_Home.qml" line="262"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="273"/>
-        <location filename="../qml/page/T_Home.qml" line="541"/>
-        <location filename="../qml/page/T_Home.qml" line="543"/>
-        <location filename="../qml/page/T_Home.qml" line="583"/>
+        <location filename="../qml/page/T_Home.qml" line="276"/>
+        <location filename="../qml/page/T_Home.qml" line="617"/>
+        <location filename="../qml/page/T_Home.qml" line="619"/>
+        <location filename="../qml/page/T_Home.qml" line="683"/>
         <source>Format</source>
         <translation>格式化</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="335"/>
+        <location filename="../qml/page/T_Home.qml" line="338"/>
         <source>File System:</source>
         <translation>文件系统：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="337"/>
+        <location filename="../qml/page/T_Home.qml" line="340"/>
         <source>Permissions:</source>
         <translation>权限：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="340"/>
+        <location filename="../qml/page/T_Home.qml" line="343"/>
         <source>Read-only</source>
         <translation>只读</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="340"/>
+        <location filename="../qml/page/T_Home.qml" line="343"/>
         <source>Read-write</source>
         <translation>读写</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="342"/>
+        <location filename="../qml/page/T_Home.qml" line="345"/>
         <source>Device:</source>
         <translation>设备：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="344"/>
+        <location filename="../qml/page/T_Home.qml" line="347"/>
         <source>Path:</source>
         <translation>路径：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="361"/>
+        <location filename="../qml/page/T_Home.qml" line="364"/>
         <source>Mounting...</source>
         <translation>正在装载...</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="361"/>
+        <location filename="../qml/page/T_Home.qml" line="364"/>
         <source>Unmounting...</source>
         <translation>正在卸载...</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="376"/>
+        <location filename="../qml/page/T_Home.qml" line="382"/>
         <source>Record file access time</source>
         <translation>记录文件访问时间</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="382"/>
+        <location filename="../qml/page/T_Home.qml" line="389"/>
         <source>Enable Focused Search</source>
         <translation>启用聚焦搜索</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="388"/>
+        <location filename="../qml/page/T_Home.qml" line="396"/>
         <source>Install in Read-Only Mode</source>
         <translation>以只读模式装载</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="395"/>
+        <location filename="../qml/page/T_Home.qml" line="404"/>
         <source>Auto Install</source>
         <translation>自动装载</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="423"/>
+        <location filename="../qml/page/T_Home.qml" line="454"/>
         <source>Total:</source>
         <translation>总共：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="438"/>
+        <location filename="../qml/page/T_Home.qml" line="489"/>
         <source>NTFS volume is in read-only mode. To enable write permissions, select &apos;Enable Quorvane&apos;</source>
         <translation>NTFS 卷当前为只读模式。如需写入权限，请选择“启用 Quorvane”</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="442"/>
+        <location filename="../qml/page/T_Home.qml" line="494"/>
         <source>Enable Quorvane</source>
         <translation>启用 Quorvane</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="456"/>
+        <location filename="../qml/page/T_Home.qml" line="514"/>
         <source>需重启电脑以启用功能！</source>
         <translation>需重启电脑以启用功能！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="519"/>
-        <location filename="../qml/page/T_Home.qml" line="528"/>
+        <location filename="../qml/page/T_Home.qml" line="595"/>
+        <location filename="../qml/page/T_Home.qml" line="604"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="520"/>
+        <location filename="../qml/page/T_Home.qml" line="596"/>
         <source>Read/write loading of NTFS disk failed, do you want to try forcing loading?</source>
         <translation>以读写方式装载 NTFS 磁盘失败，是否尝试强制装载？</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="521"/>
-        <location filename="../qml/page/T_Home.qml" line="530"/>
-        <location filename="../qml/page/T_Home.qml" line="542"/>
+        <location filename="../qml/page/T_Home.qml" line="597"/>
+        <location filename="../qml/page/T_Home.qml" line="606"/>
+        <location filename="../qml/page/T_Home.qml" line="618"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="522"/>
+        <location filename="../qml/page/T_Home.qml" line="598"/>
         <source>Force loading</source>
         <translation>强制装载</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="529"/>
+        <location filename="../qml/page/T_Home.qml" line="605"/>
         <source>You have not enabled Quorvane Please contact the administrator!</source>
         <translation>您尚未启用 Quorvane，请联系管理员！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="531"/>
+        <location filename="../qml/page/T_Home.qml" line="607"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="551"/>
+        <location filename="../qml/page/T_Home.qml" line="643"/>
         <source>Are you sure you want to format the disk “%1” ?</source>
         <translation>确定要格式化磁盘“%1”吗？</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="552"/>
+        <location filename="../qml/page/T_Home.qml" line="645"/>
         <source>Formatting a disk will permanently delete all data stored on it but will not affect other volumes on the same disk。</source>
         <translation>格式化磁盘将永久删除其中储存的所有数据，但不会影响同一磁盘上的其他卷。</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="553"/>
+        <location filename="../qml/page/T_Home.qml" line="646"/>
         <source>Select a disk file system (format) and enter a name</source>
         <translation>请选择磁盘的文件系统（格式）并输入名称</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="555"/>
+        <location filename="../qml/page/T_Home.qml" line="649"/>
         <source>Disk file system (format) :</source>
         <translation>磁盘文件系统（格式）：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="564"/>
+        <location filename="../qml/page/T_Home.qml" line="660"/>
         <source>Disk Name:</source>
         <translation>磁盘名称：</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="587"/>
+        <location filename="../qml/page/T_Home.qml" line="687"/>
         <source>Complete</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="588"/>
+        <location filename="../qml/page/T_Home.qml" line="688"/>
         <source>Hide Details</source>
         <translation>隐藏详细信息</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="588"/>
+        <location filename="../qml/page/T_Home.qml" line="688"/>
         <source>Show Details</source>
         <translation>显示详细信息</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="589"/>
+        <location filename="../qml/page/T_Home.qml" line="689"/>
         <source>Uninstalling disk ...</source>
         <translation>正在卸载磁盘...</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="590"/>
+        <location filename="../qml/page/T_Home.qml" line="690"/>
         <source>Format in progress, please wait ...</source>
         <translation>正在格式化，请稍候...</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="591"/>
+        <location filename="../qml/page/T_Home.qml" line="691"/>
         <source>Loading disk, please wait ...</source>
         <translation>正在装载磁盘，请稍候...</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="592"/>
+        <location filename="../qml/page/T_Home.qml" line="692"/>
         <source>Disk loading completed, formatting successful!</source>
         <translation>磁盘装载完成，格式化成功！</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="605"/>
+        <location filename="../qml/page/T_Home.qml" line="705"/>
         <source>Formatting disk“</source>
         <translation>正在格式化磁盘“</translation>
     </message>
     <message>
-        <location filename="../qml/page/T_Home.qml" line="606"/>
+        <location filename="../qml/page/T_Home.qml" line="706"/>
         <source>Fully formatted: No errors。</source>
         <translation>格式化完成：无错误。</translation>
     </message>
