@@ -6,6 +6,8 @@
  *                                              the child writes the frame, prints "written" and
  *                                              waits for the socket to close
  *   peerwriter hold FD                         waits until descriptor FD is closed by the peer */
+/* pipe2() is a GNU extension. */
+#define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
