@@ -110,6 +110,34 @@ TestCase {
         tryVerify(function() { return findStack(window) === null })
     }
 
+    // A message wider than its box breaks between words ("disk" never ends a line as "disk" +
+    // "s!"); only a word wider than the box breaks inside. Text cannot say where its lines
+    // start, so an editor laid out as the message's text is asked.
+    Component {
+        id: layoutProbe
+        TextEdit { readOnly: true; textFormat: TextEdit.PlainText }
+    }
+    function test_longMessageBreaksBetweenWords_data() {
+        return [
+            {tag: "words", text: "Restart your Mac to read and write NTFS disks!", breakAfter: " "},
+            {tag: "word wider than the box", text: "x".repeat(120), breakAfter: "x"}
+        ]
+    }
+    function test_longMessageBreaksBetweenWords(data) {
+        var window = openWindow()
+        window.showError(data.text, 0)
+        var text = findChild(messages(window)[0], "messageText")
+        var probe = createTemporaryObject(layoutProbe, testCase, {text: text.text, font: text.font,
+                                                                   width: text.width, wrapMode: text.wrapMode})
+        verify(probe.lineCount > 1)
+        var lineHeight = probe.contentHeight / probe.lineCount
+        for (var line = 1; line < probe.lineCount; ++line) {
+            var first = probe.positionAt(0, (line + 0.5) * lineHeight)
+            verify(first > 0 && first < data.text.length, "line " + line + " starts at " + first)
+            compare(data.text.charAt(first - 1), data.breakAfter)
+        }
+    }
+
     Component {
         id: customComponent
         Rectangle { width: 120; height: 30; color: TesColors.Blue.normal }

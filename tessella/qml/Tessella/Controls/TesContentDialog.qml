@@ -153,7 +153,7 @@ TesPopup {
                 text: control.title
                 textFormat: Text.PlainText
                 font: TesTextStyle.Subtitle
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 width: titleRow.width - (titleImage.visible ? titleImage.width + titleRow.spacing : 0)
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -190,7 +190,8 @@ TesPopup {
                         text: control.message
                         textFormat: Text.PlainText
                         font: TesTextStyle.Body
-                        wrapMode: Text.WrapAnywhere
+                        // Lines break between words; only a word wider than the area breaks inside.
+                        wrapMode: Text.Wrap
                         topPadding: 4
                         bottomPadding: 4
                         leftPadding: 20

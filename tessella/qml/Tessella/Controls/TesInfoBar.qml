@@ -172,10 +172,12 @@ TesObject {
                     spacing: 5
                     anchors.verticalCenter: parent.verticalCenter
                     TesText {
+                        objectName: "messageText"
                         text: box.message.text
                         // Messages carry device-provided names: never markup.
                         textFormat: Text.PlainText
-                        wrapMode: Text.WrapAnywhere
+                        // Lines break between words; only a word wider than the box breaks inside.
+                        wrapMode: Text.Wrap
                         width: Math.min(implicitWidth, 300)
                     }
                     TesText {
@@ -183,7 +185,7 @@ TesObject {
                         // Messages carry device-provided names: never markup.
                         textFormat: Text.PlainText
                         visible: box.message.moremsg !== ""
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         width: Math.min(implicitWidth, 300)
                         textColor: TesColors.Grey120
                     }
