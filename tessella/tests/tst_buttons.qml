@@ -169,7 +169,7 @@ TestCase {
         compare(area.width, 0)
         control.loading = true
         verify(!control.enabled)
-        compare(area.width, 16)
+        verify(area.width >= 16) // the whole ring shows
         verify(Qt.colorEqual(row.children[0].color, "#838383"))
         control.loading = false
         verify(control.enabled)
@@ -189,6 +189,28 @@ TestCase {
         var centre = text.mapToItem(loading, text.width / 2, 0).x
         fuzzyCompare(centre, 100, 1)
         fuzzyCompare(centre, plain.contentItem.mapToItem(plain, plain.contentItem.width / 2, 0).x, 1)
+    }
+
+    // While loading, the ring sits beside the label inside the button, never over it: a short
+    // label keeps a gap before the ring, a label too long for both is elided before it.
+    function test_loadingRingBesideItsText_data() {
+        return [
+            {tag: "short", text: "Enable"},
+            {tag: "long", text: "Enable Quorvane on every disk"},
+        ]
+    }
+    function test_loadingRingBesideItsText(data) {
+        var control = createTemporaryObject(loadingButton, testCase, {width: 180, text: data.text, loading: true})
+        var row = control.contentItem.children[0]
+        var text = row.children[0]
+        var ring = row.children[1].children[0]
+        waitForRendering(control)
+        var label = text.mapToItem(control, 0, 0, Math.max(text.width, text.contentWidth), text.height)
+        var busy = ring.mapToItem(control, 0, 0, ring.width, ring.height)
+        verify(busy.x >= label.x + label.width + 4,
+               "ring at " + busy.x + " overlaps the label ending at " + (label.x + label.width))
+        verify(label.x >= control.leftPadding && busy.x + busy.width <= control.width - control.rightPadding,
+               "label at " + label.x + " or ring ending at " + (busy.x + busy.width) + " outside the button")
     }
 
     // WCAG's relative luminance and contrast ratio of two colours.

@@ -11,7 +11,8 @@ TesButton {
     // Loading disables the button whatever its user binds to disabled.
     enabled: !disabled && !loading
 
-    // Text and ring centred as a whole, as the plain button centres its text.
+    // Text and ring centred as one row, as the plain button centres its text; the ring keeps a
+    // gap after the text, and a text too long for both is elided rather than run under the ring.
     contentItem: Item {
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight
@@ -20,13 +21,17 @@ TesButton {
             anchors.centerIn: parent
             TesText {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, row.parent.width - ringArea.width))
                 text: control.text
                 font: control.font
+                elide: Text.ElideRight
                 textColor: control.enabled ? control.newTextColor : control.disabledTextColor
             }
             Item {
+                id: ringArea
+                readonly property int gap: 6
                 anchors.verticalCenter: parent.verticalCenter
-                width: control.loading ? 16 : 0
+                width: control.loading ? gap + 16 : 0
                 height: 16
                 clip: true
                 Behavior on width {
