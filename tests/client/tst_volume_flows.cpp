@@ -170,7 +170,7 @@ class VolumeFlowsTest : public QObject
         // The progress dialog, while the unmount takes its 2.5 s: shot when the bar's sliding
         // segment (the accent colour) is on it.
         const QColor accent = dark ? QColor(76, 160, 224) : QColor(0, 102, 180);
-        QVERIFY2(QTest::qWaitFor([&] {
+        const bool barSeen = QTest::qWaitFor([&] {
             const QRect box = dialogBox(desk.area, dark);
             const QImage image = screen();
             for (int y = box.top(); !box.isNull() && y < box.bottom(); y += 2) {
@@ -180,8 +180,9 @@ class VolumeFlowsTest : public QObject
                 }
             }
             return false;
-        }, 2000), "no progress bar segment in the progress dialog");
+        }, 2000);
         QVERIFY(shoot("format-progress" + suffix + ".png", desk.area));
+        QVERIFY2(barSeen, qPrintable("no progress bar segment in the progress dialog (format-progress" + suffix + ".png)"));
 
         // Unmounted, formatted (result 0) and mounted again by the service.
         const QRegularExpression done("trace: iFormatResult = 0(.|\\n)*mount (ntfs )?device: " + QRegularExpression::escape(node));

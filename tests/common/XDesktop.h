@@ -100,8 +100,10 @@ inline bool shoot(const QString &dir, const QString &name, const QRect &area)
 // a dark grey) where the window behind is dimmed to a middle grey or is a lighter grey itself
 // (the volume page's 208). Its right edge is the last
 // dialog pixel of the window's middle row, its left edge as far from the window's centre, its
-// bottom the last dialog pixel of a column near its right edge. Text inside does not disturb
-// the search. Null when no dialog shows.
+// top and bottom the ends of the dialog's run through the middle row in a column near its right
+// edge: what the dimmed window shows below the dialog (the dark legend text of the volume page
+// is as dark as a dark dialog) does not extend it. Text inside does not disturb the search.
+// Null when no dialog shows.
 inline QRect dialogBox(const QRect &area, bool dark = false)
 {
     const QImage image = screen();
@@ -116,9 +118,9 @@ inline QRect dialogBox(const QRect &area, bool dark = false)
     if (right - centre.x() < 50)
         return QRect();
     const int left = 2 * centre.x() - right;
-    int bottom = area.bottom();
-    while (bottom > centre.y() && !inside(right - 5, bottom))
-        --bottom;
+    int bottom = centre.y();
+    while (bottom < area.bottom() && inside(right - 5, bottom + 1))
+        ++bottom;
     int top = centre.y();
     while (top > area.top() && inside(right - 5, top - 1))
         --top;
