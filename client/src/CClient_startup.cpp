@@ -137,6 +137,7 @@ int CClient::StartRunLoop(int argc, char **argv)
         return -1;
     }
     ClientTrace::watchFirstFrame();
+    ClientTrace::watchLoadingPopup(this);
 
     connect(&app, &QCoreApplication::aboutToQuit, this, &CClient::onAboutToQuit);
     connect(&app, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {

@@ -122,6 +122,15 @@ class WindowFlowsTest : public QObject
             desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
         if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
+        // The loading popup, closed once the list came, takes every click on the window until
+        // it has faded out: only then is the window the client's to click.
+        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
+        if (!QTest::qWaitFor([&] {
+                const QString output = desk.client->output();
+                const int last = output.lastIndexOf(popup);
+                return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
+            }, 15000))
+            return false;
         desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
         if (desk.window.isEmpty())
             return false;
@@ -208,32 +217,26 @@ private slots:
         Desk desk;
         QVERIFY2(start(desk, dark, language), desk.fail().constData());
 
-        // The loading cover (white) gone from the list pane, on three screen grabs in a row (a
-        // cover still fading in lets the pane show through on one).
-        const QPoint pane = desk.at(desk.area, QPoint(20, 300));
-        int clear = 0;
-        QVERIFY2(QTest::qWaitFor([&] {
-            clear = screen().pixelColor(pane).lightness() < 100 ? clear + 1 : 0;
-            return clear >= 3;
-        }, 10000), "the loading cover stays");
         const QStringList before = desk.windows();
         click(desk.at(desk.area, kSettingsButton));
         QString preferences;
-        QVERIFY2(QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             for (const QString &window : desk.windows()) {
                 if (!before.contains(window) && windowArea(window).width() >= 630)
                     preferences = window;
             }
             return !preferences.isEmpty();
-        }, 10000), qPrintable(QStringLiteral("the preferences window did not open: %1").arg([&] {
+        }, 10000);
+        if (!opened) {
             QStringList seen;
             for (const QString &window : desk.windows()) {
                 const QRect area = windowArea(window);
                 seen << QStringLiteral("%1 %2x%3").arg(window).arg(area.width()).arg(area.height());
             }
             shoot(QStringLiteral("preferences-not-open.png"), desk.area);
-            return seen.join(QStringLiteral(", ")) + QLatin1Char('\n') + QString::fromUtf8(desk.fail());
-        }())));
+            QFAIL(qPrintable(QStringLiteral("the preferences window did not open: %1\n%2")
+                                 .arg(seen.join(QStringLiteral(", ")), QString::fromUtf8(desk.fail()))));
+        }
 
         // The X window is the content scaled by the device-pixel ratio.
         const QRect first = windowArea(preferences);

@@ -72,6 +72,29 @@ void ClientTrace::propertyChanged()
     }
 }
 
+void ClientTrace::visibilityChanged()
+{
+    QObject *popup = sender();
+    qInfo().noquote() << "trace:" << popup->objectName() << "visible =" << popup->property("visible").toString();
+}
+
+void ClientTrace::watchLoadingPopup(CClient *client)
+{
+    auto *trace = client->findChild<ClientTrace *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!trace)
+        return;
+    const QMetaMethod slot = trace->metaObject()->method(trace->metaObject()->indexOfSlot("visibilityChanged()"));
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        QObject *popup = window->findChild<QObject *>(QStringLiteral("loadingPopup"));
+        if (!popup)
+            continue;
+        const QMetaObject *meta = popup->metaObject();
+        connect(popup, meta->property(meta->indexOfProperty("visible")).notifySignal(), trace, slot);
+        qInfo().noquote() << "trace:" << popup->objectName() << "visible =" << popup->property("visible").toString();
+    }
+}
+
 void ClientTrace::watchFirstFrame()
 {
     if (!enabled())
