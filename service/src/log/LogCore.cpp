@@ -46,7 +46,23 @@ QString labelOf(QtMsgType type, const QString &warningLabel)
 
 QString timestamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
+    // The local offset from UTC is looked up once a minute, not for every line: each lookup
+    // reads the time zone again. Offsets change only on whole minutes.
+    static QMutex mutex;
+    static qint64 minute = -1;
+    static int offset = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int seconds;
+    {
+        QMutexLocker lock(&mutex);
+        if (now / 60000 != minute) {
+            minute = now / 60000;
+            offset = QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc();
+        }
+        seconds = offset;
+    }
+    return QDateTime::fromMSecsSinceEpoch(now + seconds * qint64(1000), Qt::UTC)
+        .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
 }
 
 QString sourceLocation(const QMessageLogContext &context)
@@ -171,8 +187,10 @@ void LogFile::write(const QString &line)
     if (m_disabled || m_path.isEmpty())
         return;
 
+    // The open file's own size: no path lookup for every line.
     const QFileInfo info(m_path);
-    if (info.exists() && info.isFile() && info.size() > kRotateSize) {
+    if (m_file ? m_file->size() > kRotateSize
+               : info.exists() && info.isFile() && info.size() > kRotateSize) {
         if (!rotateIfOversized(m_path))
             printError("Failed to rename log file to backup: " + QFile::encodeName(backupPath(m_path)) + '\n');
         // Reopen whatever is at the path now: a fresh file, or the oversized one if the move
