@@ -95,7 +95,19 @@ bool ZAVPeerSocket::write(const QByteArray &bytes)
 {
     if (m_fd < 0)
         return false;
-    m_out.append(bytes);
+    ssize_t sent = 0;
+    if (m_out.isEmpty()) {
+        // Nothing waits ahead of these bytes: the socket takes them now, not a turn of the event
+        // loop later. A failure is left to the writable notifier, which ends the connection
+        // outside the caller's loop over its clients.
+        do
+            sent = ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        while (sent < 0 && errno == EINTR);
+        if (sent == bytes.size())
+            return true;
+        sent = qMax<ssize_t>(sent, 0);
+    }
+    m_out.append(bytes.constData() + sent, bytes.size() - int(sent));
     m_writeNotifier->setEnabled(true);
     return true;
 }
