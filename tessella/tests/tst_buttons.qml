@@ -192,19 +192,26 @@ TestCase {
     }
 
     // While loading, the ring sits beside the label inside the button, never over it: a short
-    // label keeps a gap before the ring, a label too long for both is elided before it.
+    // label keeps a gap before the ring, a label too long for both is elided before it, and a
+    // button of its own width shows the whole label.
     function test_loadingRingBesideItsText_data() {
         return [
-            {tag: "short", text: "Enable"},
-            {tag: "long", text: "Enable Quorvane on every disk"},
+            {tag: "short", text: "Enable", width: 180},
+            {tag: "long", text: "Enable Quorvane on every disk", width: 180},
+            {tag: "own width", text: "Enable Quorvane", width: 0},
         ]
     }
     function test_loadingRingBesideItsText(data) {
-        var control = createTemporaryObject(loadingButton, testCase, {width: 180, text: data.text, loading: true})
+        var properties = {text: data.text, loading: true}
+        if (data.width > 0)
+            properties.width = data.width
+        var control = createTemporaryObject(loadingButton, testCase, properties)
         var row = control.contentItem.children[0]
         var text = row.children[0]
         var ring = row.children[1].children[0]
         waitForRendering(control)
+        if (data.width === 0)
+            compare(text.width, text.implicitWidth)
         var label = text.mapToItem(control, 0, 0, Math.max(text.width, text.contentWidth), text.height)
         var busy = ring.mapToItem(control, 0, 0, ring.width, ring.height)
         verify(busy.x >= label.x + label.width + 4,

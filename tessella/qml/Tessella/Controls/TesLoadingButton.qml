@@ -14,12 +14,14 @@ TesButton {
     // Text and ring centred as one row, as the plain button centres its text; the ring keeps a
     // gap after the text, and a text too long for both is elided rather than run under the ring.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        // From the text's own width, so that eliding it to the room left does not shrink the button.
+        implicitWidth: label.implicitWidth + ringArea.width
+        implicitHeight: Math.max(label.implicitHeight, ringArea.height)
         Row {
             id: row
             anchors.centerIn: parent
             TesText {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, row.parent.width - ringArea.width))
                 text: control.text
