@@ -262,7 +262,14 @@ private slots:
                                               .arg(tab).arg(area.width()).arg(area.height())
                                               .arg(hints.first.width()).arg(hints.first.height())
                                               .arg(hints.second.width()).arg(hints.second.height())));
-            QTest::qWait(200); // the new tab's first frame at the new size
+            // The new tab drawn at the new size: the same on two grabs in a row.
+            QImage previous;
+            QVERIFY2(QTest::qWaitFor([&] {
+                const QImage now = screen().copy(area);
+                const bool settled = now == previous;
+                previous = now;
+                return settled;
+            }, 5000), qPrintable(QStringLiteral("tab %1 keeps changing on the screen").arg(tab)));
             QVERIFY(shoot(QStringLiteral("preferences-%1-tab%2.png").arg(QTest::currentDataTag()).arg(tab), area));
         }
 
