@@ -3,9 +3,7 @@
 // volume list within a second; a click on its eject button and on the confirmation's Ok unmounts
 // it through the service, and the row shows it unmounted. Screenshots of the window are saved
 // into the build tree.
-#include "ClientProcess.h"
-#include "TestSysroot.h"
-#include "XDesktop.h"
+#include "ClientDesk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +14,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
-#include <unistd.h>
 
 using namespace XDesktop;
 
@@ -31,39 +28,24 @@ class ClientUiTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0)
-            QSKIP("the service runs as root");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-            QSKIP("xdotool and openbox are needed");
+        if (const QString cannot = ClientDesk::cannotRun({"xdotool", "openbox"}); !cannot.isEmpty())
+            QSKIP(qPrintable(cannot));
     }
 
     void ejectByClick()
     {
         QProcess windowManager;
-        windowManager.start(QStringLiteral("openbox"), QStringList());
-        QVERIFY(windowManager.waitForStarted());
+        QVERIFY2(startWindowManager(windowManager), "openbox is needed");
 
-        TestSysroot mac;
-        // The product as installed: the client in its bundle with the kit and its catalogues.
-        QVERIFY2(mac.init() && mac.installProduct(), qPrintable(mac.error()));
-        // A card is in already: the service sends its device list only when it has volumes.
-        const QString cardImage = mac.root() + QStringLiteral("/card.img");
-        QFile card(cardImage);
-        QVERIFY(card.open(QIODevice::WriteOnly) && card.resize(32 * 1024 * 1024));
-        card.close();
-        QVERIFY2(!mac.attach({"--image", cardImage, "--fs", "msdos", "--name", "CARD", "--serial", "CARD01"}).isEmpty(),
-                 qPrintable(mac.error()));
-        QCOMPARE(mac.startService()->state(), QProcess::Running);
-
-        const QString home = mac.root() + QStringLiteral("/Users/tester");
-        ClientProcess client(mac.installedClient(),
-                             ClientProcess::environment(home, mac.root(), mac.environment()));
-        QVERIFY2(client.waitForOutput(QStringLiteral("trace: bDataLoading = false")), client.failText().constData());
-
+        // The product as installed (the client in its bundle with the kit and its catalogues),
+        // with a card in already: the service sends its device list only when it has volumes.
         // The window, mapped and shown by the window manager.
-        const QString window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
-        QVERIFY(!window.isEmpty());
+        ClientDesk desk;
+        QVERIFY2(desk.start([&] { return !desk.attachFat("CARD", "CARD01").isEmpty(); }), desk.fail().constData());
+        TestSysroot &mac = desk.mac;
+        ClientProcess &client = *desk.client;
+        const QString window = desk.window;
+        const QRect area = desk.area;
 
         // Attached: listed within a second of macsim's return.
         const QString image = mac.ntfsSample(QStringLiteral("stick.img"));
@@ -82,8 +64,6 @@ private slots:
         QCOMPARE(mac.macsim({"mount", disk + "s1"}).exitCode, 0);
         QVERIFY2(client.waitForOutput(QStringLiteral("mount ntfs device: ") + node), client.failText().constData());
 
-        const QRect area = windowArea(window);
-        QVERIFY2(area.width() >= 812 && area.height() >= 513, qPrintable(xdotool({"getwindowgeometry", window})));
         QTest::qWait(500); // the row's height animation and the first frame after the mount
         QVERIFY(shoot(QStringLiteral("ui-mounted.png"), area));
 
@@ -112,19 +92,10 @@ private slots:
         QTest::qWait(500);
         QVERIFY(shoot(QStringLiteral("ui-unmounted.png"), area));
 
-        // The title bar's appearance toggle (the sun, 38 from the right edge of the 20-high bar):
-        // the window turns dark behind the reveal, and the choice is saved.
-        const QString ini = home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
-        xdotool({"mousemove", "--window", window, QString::number(area.width() - 38), "8"});
-        xdotool({"click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] {
-            QFile settings(ini);
-            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
-        }, 5000), qPrintable(ini));
-        QTest::qWait(800); // the reveal's 333 ms
+        // The title bar's appearance toggle (the sun): the window turns dark, and the choice is saved.
+        QVERIFY2(desk.toggleDark(), qPrintable(desk.settingsFile()));
         QVERIFY(shoot(QStringLiteral("ui-dark.png"), area));
-        windowManager.terminate();
-        windowManager.waitForFinished();
+        stop(windowManager);
     }
 };
 

@@ -4,16 +4,12 @@
 // shows so the service acts on them, can be scrolled to its end by the wheel, shows a long name
 // inside the format dialog and names a chart segment by its label. Screenshots go into the build
 // tree, light, dark and Chinese.
-#include "ClientProcess.h"
-#include "TestSysroot.h"
-#include "XDesktop.h"
+#include "ClientDesk.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QtTest>
-#include <memory>
-#include <unistd.h>
 
 using namespace XDesktop;
 
@@ -31,11 +27,6 @@ const QPoint kFormatButton(20 + 42 + 7 + 44 + 10 + 20, 20);
 
 const QColor kKextButton(151, 152, 154);
 const QColor kRebootNotice(0xc4, 0x2b, 0x1c);
-
-bool near(const QColor &a, const QColor &b, int tolerance = 6)
-{
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
-}
 
 // The pixels of `colour` in `area` of the screen, and their bounding box.
 QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr, int tolerance = 6)
@@ -75,16 +66,11 @@ QRect findFill(const QRect &area, const QColor &colour, int run)
     return box;
 }
 
-// One simulated Mac with the product installed, its service and the client's main window.
-struct Desk
+// The page flows' desk: the shared one, the service's refusals on a failure, the page's area and
+// the client's output from a point on.
+struct Desk : ClientDesk
 {
-    TestSysroot mac;
-    QString home;
-    QProcess *service = nullptr;
-    std::unique_ptr<ClientProcess> client;
-    QString window;
-    QRect area;
-
+    // The shared failure text, with the service's refusals printed from its log.
     QByteArray fail()
     {
         QFile log(mac.logFile());
@@ -93,36 +79,9 @@ struct Desk
                 if (line.contains("Refused"))
                     qWarning() << line;
         }
-        return client ? client->failText() : mac.error().toUtf8();
+        return ClientDesk::fail();
     }
-    QPoint at(int x, int y) const { return area.topLeft() + QPoint(x, y); }
 
-    // The page's top left corner of its action bar, found on the screen: the first light column
-    // right of the dark list pane, and there the first row of the action bar's colour.
-    QPoint onPage(const QPoint &offset) const
-    {
-        QPoint corner;
-        QTest::qWaitFor([&] {
-            const QImage image = screen();
-            const int middle = area.center().y();
-            int x = area.left() + 100;
-            while (x < area.left() + 400 && image.pixelColor(x, middle).lightness() < 150)
-                ++x;
-            const auto isBar = [&](int row) {
-                const QColor c = image.pixelColor(x + 10, row);
-                return near(c, QColor(199, 199, 196), 8) || near(c, QColor(177, 175, 175), 8);
-            };
-            int y = area.top() + 20;
-            while (y < area.top() + 150 && !isBar(y))
-                ++y;
-            if (x < area.left() + 400 && y < area.top() + 150)
-                corner = QPoint(x, y);
-            return !corner.isNull();
-        }, 10000);
-        // The offset is in the window's own units; the screen may scale them (812 wide).
-        const qreal scale = area.width() / 812.0;
-        return corner.isNull() ? QPoint() : corner + QPoint(qRound(offset.x() * scale), qRound(offset.y() * scale));
-    }
     // The page's area on the screen, right of the list.
     QRect pageArea() const
     {
@@ -130,11 +89,6 @@ struct Desk
         return corner.isNull() ? QRect() : QRect(corner.x(), area.top() + 20, area.right() - corner.x(), area.height() - 20);
     }
 
-    bool waitForSettingsLoad(int count)
-    {
-        return client->waitForOutput(
-            QRegularExpression(QStringLiteral("(trace: bHasSavedConfig(.|\\n)*){%1}").arg(count)));
-    }
     int outputSize() { return client->output().size(); }
     bool waitForOutputAfter(int from, const QString &text, int timeoutMs = 15000)
     {
@@ -151,53 +105,8 @@ class PageFlowsTest : public QObject
     QProcess m_openbox;
     const QString m_shots = QStringLiteral(BM_SHOT_DIR);
 
-    // The product installed, `before` done, the service started, the client's main window shown
-    // in `language` and `darkMode` (1 light, 2 dark) with its device list received.
-    bool start(Desk &desk, const std::function<bool()> &before = {}, const QString &language = QStringLiteral("en_US"),
-               int darkMode = 1)
-    {
-        if (!desk.mac.init() || !desk.mac.installProduct())
-            return false;
-        if (before && !before())
-            return false;
-        desk.service = desk.mac.startService();
-        if (desk.service->state() != QProcess::Running)
-            return false;
-        desk.home = desk.mac.root() + QStringLiteral("/Users/tester");
-        const QString folder = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
-        QDir().mkpath(folder);
-        QFile ini(folder + QStringLiteral("/BrindlemoorNTFS.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write(QStringLiteral("[General]\ndarkMode=%1\nlanguage=%2\n").arg(darkMode).arg(language).toUtf8());
-        ini.close();
-        desk.client = std::make_unique<ClientProcess>(
-            desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
-        if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
-            return false;
-        desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
-        if (desk.window.isEmpty())
-            return false;
-        desk.area = windowArea(desk.window);
-        return desk.area.width() >= 812 && desk.area.height() >= 513;
-    }
-
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
-    static QString attachNtfs(Desk &desk, const QString &name, const QString &serial)
-    {
-        const QString image = desk.mac.ntfsSample(serial + QStringLiteral(".img"));
-        return image.isEmpty() ? QString()
-                               : desk.mac.attach({"--image", image, "--fs", "ntfs", "--name", name, "--serial", serial});
-    }
-    static QString attachFat(Desk &desk, const QString &name, const QString &serial)
-    {
-        QFile file(desk.mac.root() + QLatin1Char('/') + serial + QStringLiteral(".img"));
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(32 * 1024 * 1024))
-            return QString();
-        file.close();
-        return desk.mac.attach({"--image", file.fileName(), "--fs", "msdos", "--name", name, "--serial", serial});
-    }
     static bool mounted(Desk &desk, const QString &node)
     {
         for (const QJsonValue &mount : desk.mac.state().value("mounts").toArray()) {
@@ -210,20 +119,14 @@ class PageFlowsTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0)
-            QSKIP("the service runs as root");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is needed (scripts/install-deps.sh installs it)");
-        QVERIFY2(startAndWait(m_openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready"),
-                 "openbox is needed");
+        if (const QString cannot = ClientDesk::cannotRun({"xdotool"}); !cannot.isEmpty())
+            QSKIP(qPrintable(cannot));
+        QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
     }
 
     void cleanupTestCase()
     {
-        m_openbox.terminate();
-        if (!m_openbox.waitForFinished(5000))
-            m_openbox.kill();
-        m_openbox.waitForFinished();
+        stop(m_openbox);
     }
 
     // A stick never seen before: its page stores the settings it shows (auto install on). The
@@ -234,7 +137,8 @@ private slots:
     {
         Desk desk;
         QString stick;
-        QVERIFY2(start(desk, [&] { return !(stick = attachNtfs(desk, "Stick", "0792181A2BDD")).isEmpty(); }),
+        QVERIFY2(desk.start(QStringLiteral("en_US"), false,
+                            [&] { return !(stick = desk.attachNtfs("Stick", "0792181A2BDD")).isEmpty(); }),
                  desk.fail().constData());
         const QString node = QStringLiteral("/dev/%1s1").arg(stick);
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
@@ -262,7 +166,7 @@ private slots:
 
         // A card listed too (its page shows), the stick's page shown again, and the stick unplugged.
         const int cardFrom = desk.outputSize();
-        const QString card = attachFat(desk, "CARD", "CARD01");
+        const QString card = desk.attachFat("CARD", "CARD01");
         QVERIFY2(!card.isEmpty(), qPrintable(desk.mac.error()));
         const QString cardNode = QStringLiteral("/dev/%1s1").arg(card);
         const QRegularExpression cardShown("add device: " + QRegularExpression::escape(cardNode) + "(.|\\n)*trace: bHasSavedConfig");
@@ -301,11 +205,11 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         Desk desk;
         QString stick;
-        QVERIFY2(start(desk, [&] {
+        QVERIFY2(desk.start(language, darkMode == 2, [&] {
             desk.mac.setNtfsRegistered(false);
             return desk.mac.macsim({"kext", "set", "--loadable", "no"}).exitCode == 0
-                && !(stick = attachNtfs(desk, "Stick", "0792181A2BDD")).isEmpty();
-        }, language, darkMode), desk.fail().constData());
+                && !(stick = desk.attachNtfs("Stick", "0792181A2BDD")).isEmpty();
+        }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const QRect page = desk.pageArea();
         QVERIFY(page.isValid());
@@ -355,10 +259,10 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         Desk desk;
         QString stick;
-        QVERIFY2(start(desk, [&] {
-            return !(stick = attachNtfs(desk, "My Very Long Volume Name Here", "0792181A2BDD")).isEmpty()
+        QVERIFY2(desk.start(language, darkMode == 2, [&] {
+            return !(stick = desk.attachNtfs("My Very Long Volume Name Here", "0792181A2BDD")).isEmpty()
                 && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
-        }, language, darkMode), desk.fail().constData());
+        }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
 
         click(desk.onPage(kFormatButton));

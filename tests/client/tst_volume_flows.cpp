@@ -2,16 +2,12 @@
 // simulated Mac, under an X server with a window manager and a tray host, driven by real clicks
 // (xdotool). A user mounts an NTFS volume read-only from its page, formats a FAT stick as NTFS
 // from its page, and ejects a volume from the tray menu. Screenshots go into the build tree.
-#include "ClientProcess.h"
-#include "TestSysroot.h"
-#include "XDesktop.h"
+#include "ClientDesk.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QtTest>
-#include <memory>
-#include <unistd.h>
 
 using namespace XDesktop;
 
@@ -32,80 +28,22 @@ const QPoint kMountButton(20 + 21, 27);
 const QPoint kFormatButton(20 + 42 + 7 + 44 + 10 + 20, 27);
 const QPoint kReadOnlyBox(100, 54 + 30 + 127 + 20 + 40 + 20 + 12 + 17 + 10);
 
-// One simulated Mac with the product installed, its service and the client's main window.
-struct Desk
+// The volume flows' desk: the shared one, and the client's menus.
+struct Desk : ClientDesk
 {
-    TestSysroot mac;
-    QString home;
-    std::unique_ptr<ClientProcess> client;
-    QString window;
-    QRect area;
-
-    QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
-
-    // A point in the main window, from its top left corner.
-    QPoint at(int x, int y) const { return area.topLeft() + QPoint(x, y); }
-
-    // A point on the volume page from the top left corner of its action bar, found on the
-    // screen: the first light column right of the dark list pane, and there the first row of
-    // the action bar's colour (light or dark) below the page's header. Waits until the page shows (the loading
-    // cover gone); null when it does not.
-    QPoint onPage(const QPoint &offset) const
-    {
-        QPoint corner;
-        QTest::qWaitFor([&] {
-            const QImage image = screen();
-            const int middle = area.center().y();
-            int x = area.left() + 100;
-            while (x < area.left() + 400 && image.pixelColor(x, middle).lightness() < 150)
-                ++x;
-            const auto isBar = [&](int row) {
-                const QColor c = image.pixelColor(x + 10, row);
-                for (const QColor &bar : {QColor(199, 199, 196), QColor(177, 175, 175)}) { // light, dark
-                    if (qAbs(c.red() - bar.red()) + qAbs(c.green() - bar.green()) + qAbs(c.blue() - bar.blue()) < 8)
-                        return true;
-                }
-                return false;
-            };
-            int y = area.top() + 20;
-            while (y < area.top() + 150 && !isBar(y))
-                ++y;
-            if (x < area.left() + 400 && y < area.top() + 150)
-                corner = QPoint(x, y);
-            return !corner.isNull();
-        }, 10000);
-        // The offset is in the window's own units; the screen may scale them (812 wide).
-        const qreal scale = area.width() / 812.0;
-        return corner.isNull() ? QPoint() : corner + QPoint(qRound(offset.x() * scale), qRound(offset.y() * scale));
-    }
-
-    // The client's visible windows (its main window, the tray icon, open menus).
-    QStringList windows() const
-    {
-        return xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
-            .split('\n', Qt::SkipEmptyParts);
-    }
-
     // Waits for a menu of the client that was not open among `before`; notifications and tool
     // tips that show meanwhile are not menus.
     QRect waitForNewMenu(const QStringList &before) const
     {
         QRect found;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             for (const QString &window : windows()) {
                 if (!before.contains(window) && windowType(window).contains("_MENU"))
                     found = windowArea(window);
             }
             return found.isValid();
         }, 10000);
-        return found;
-    }
-
-    // Waits until the client has received the volume settings for the `count`th time.
-    bool waitForSettingsLoad(int count)
-    {
-        return client->waitForOutput(
-            QRegularExpression(QStringLiteral("(trace: bHasSavedConfig(.|\\n)*){%1}").arg(count)));
+        return opened ? found : QRect();
     }
 };
 
@@ -118,42 +56,6 @@ class VolumeFlowsTest : public QObject
     QProcess m_openbox;
     QProcess m_trayer;
     const QString m_shots = QStringLiteral(BM_SHOT_DIR);
-
-    // The product installed, the service started, `before` done (disks attached), the client's
-    // main window shown and its device list received.
-    bool start(Desk &desk, const std::function<bool()> &before = {})
-    {
-        if (!desk.mac.init() || !desk.mac.installProduct())
-            return false;
-        if (before && !before())
-            return false;
-        if (desk.mac.startService()->state() != QProcess::Running)
-            return false;
-        desk.home = desk.mac.root() + QStringLiteral("/Users/tester");
-        desk.client = std::make_unique<ClientProcess>(
-            desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
-        if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
-            return false;
-        desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
-        if (desk.window.isEmpty())
-            return false;
-        desk.area = windowArea(desk.window);
-        return desk.area.width() >= 812 && desk.area.height() >= 513;
-    }
-
-    // The title bar's appearance toggle (38 from the window's right edge): the window turns
-    // dark behind the reveal, and the choice is saved.
-    static bool toggleDark(Desk &desk)
-    {
-        const QString ini = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
-        click(desk.at(desk.area.width() - 38, 8));
-        const bool saved = QTest::qWaitFor([&] {
-            QFile settings(ini);
-            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
-        }, 5000);
-        QTest::qWait(800); // the reveal's 333 ms
-        return saved;
-    }
 
     // Formats the volume the page shows through the format dialog and the progress dialog (a
     // mounted one is unmounted first and mounted again after), saving screenshots of both.
@@ -197,33 +99,12 @@ class VolumeFlowsTest : public QObject
 
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
-    // The NTFS sample of Debian's forensics samples, attached as a stick.
-    static QString attachNtfs(Desk &desk, const QString &name, const QString &serial)
-    {
-        const QString image = desk.mac.ntfsSample(serial + QStringLiteral(".img"));
-        return image.isEmpty() ? QString()
-                               : desk.mac.attach({"--image", image, "--fs", "ntfs", "--name", name, "--serial", serial});
-    }
-
-    // An empty FAT stick of 32 MB.
-    static QString attachFat(Desk &desk, const QString &image, const QString &name, const QString &serial)
-    {
-        QFile file(image);
-        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || !file.resize(32 * 1024 * 1024)))
-            return QString();
-        file.close();
-        return desk.mac.attach({"--image", image, "--fs", "msdos", "--name", name, "--serial", serial});
-    }
-
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0)
-            QSKIP("the service runs as root");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is needed (scripts/install-deps.sh installs it)");
-        QVERIFY2(startAndWait(m_openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready"),
-                 "openbox is needed");
+        if (const QString cannot = ClientDesk::cannotRun({"xdotool"}); !cannot.isEmpty())
+            QSKIP(qPrintable(cannot));
+        QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
         QVERIFY2(startAndWait(m_trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
                                                     "--width", "120", "--height", "32", "--SetDockType", "true",
                                                     "--transparent", "false"}, {}),
@@ -232,12 +113,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (QProcess *host : {&m_trayer, &m_openbox}) {
-            host->terminate();
-            if (!host->waitForFinished(5000))
-                host->kill();
-            host->waitForFinished();
-        }
+        stop(m_trayer);
+        stop(m_openbox);
     }
 
     // The user opens the NTFS stick's page from the list, ticks "Install in Read-Only Mode" and
@@ -246,12 +123,12 @@ private slots:
     {
         Desk desk;
         QString stick;
-        QVERIFY2(start(desk, [&] { return !(stick = attachNtfs(desk, "Stick", "0792181A2BDD")).isEmpty(); }),
+        QVERIFY2(desk.start([&] { return !(stick = desk.attachNtfs("Stick", "0792181A2BDD")).isEmpty(); }),
                  desk.fail().constData());
         const QString node = QStringLiteral("/dev/%1s1").arg(stick);
         // Each page shown loads its volume's settings; the page follows a newly attached volume.
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
-        QVERIFY2(!attachFat(desk, desk.mac.root() + "/card.img", "CARD", "CARD01").isEmpty(), qPrintable(desk.mac.error()));
+        QVERIFY2(!desk.attachFat("CARD", "CARD01", desk.mac.root() + "/card.img").isEmpty(), qPrintable(desk.mac.error()));
         QVERIFY2(desk.waitForSettingsLoad(2), desk.fail().constData());
 
         // The stick's row: its page, with its settings in the boxes.
@@ -277,7 +154,7 @@ private slots:
         QVERIFY(shoot("page-mounted.png", desk.area));
 
         // Dark, then ejected from the page.
-        QVERIFY(toggleDark(desk));
+        QVERIFY(desk.toggleDark());
         QVERIFY(shoot("page-mounted-dark.png", desk.area));
         click(desk.onPage(kMountButton));
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("unmount ntfs device: ") + node), desk.fail().constData());
@@ -295,8 +172,8 @@ private slots:
         Desk desk;
         const QString image = desk.mac.root() + QStringLiteral("/card.img");
         QString card;
-        QVERIFY2(start(desk, [&] {
-            card = attachFat(desk, image, "CARD", "CARD01");
+        QVERIFY2(desk.start([&] {
+            card = desk.attachFat("CARD", "CARD01", image);
             return !card.isEmpty() && desk.mac.macsim({"mount", card + "s1"}).exitCode == 0
                 // A slow unmount, so the progress dialog can be seen at work.
                 && desk.mac.macsim({"fault", "diskutil unmount", "--delay", "2500"}).exitCode == 0;
@@ -331,7 +208,7 @@ private slots:
         // Unplugged and plugged in again: listed as an NTFS volume.
         QCOMPARE(desk.mac.macsim({"detach", card}).exitCode, 0);
         QVERIFY2(desk.client->waitForOutput("remove ntfs device: " + node), desk.fail().constData());
-        const QString again = attachFat(desk, image, "CARD", "CARD01");
+        const QString again = desk.attachFat("CARD", "CARD01", image);
         QVERIFY2(!again.isEmpty(), qPrintable(desk.mac.error()));
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("add ntfs device: /dev/%1s1").arg(again)), desk.fail().constData());
         QTest::qWait(500); // the new row's height animation
@@ -341,7 +218,7 @@ private slots:
         const QString nodeAgain = QStringLiteral("/dev/%1s1").arg(again);
         QCOMPARE(desk.mac.macsim({"mount", again + "s1"}).exitCode, 0);
         QVERIFY2(desk.client->waitForOutput("mount ntfs device: " + nodeAgain), desk.fail().constData());
-        QVERIFY(toggleDark(desk));
+        QVERIFY(desk.toggleDark());
         formatFromPage(desk, nodeAgain, QStringLiteral("-dark"));
     }
 
@@ -352,8 +229,8 @@ private slots:
     {
         Desk desk;
         QString stick;
-        QVERIFY2(start(desk, [&] {
-            stick = attachNtfs(desk, "Stick", "0792181A2BDD");
+        QVERIFY2(desk.start([&] {
+            stick = desk.attachNtfs("Stick", "0792181A2BDD");
             return !stick.isEmpty() && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
         }), desk.fail().constData());
         const QString node = QStringLiteral("/dev/%1s1").arg(stick);
@@ -406,7 +283,7 @@ private slots:
         QVERIFY(shoot("tray-ejected.png", desk.area));
 
         // Dark, the menu again.
-        QVERIFY(toggleDark(desk));
+        QVERIFY(desk.toggleDark());
         openVolumeMenu();
         QVERIFY(shoot("tray-menu-dark.png", menus));
         xdotool({"key", "Escape", "key", "Escape"});

@@ -4,15 +4,11 @@
 // the preferences window takes each tab's height, as its X size hints say; the connecting
 // notice is legible in the dark appearance and leaves the window's close button usable.
 // Screenshots, light, dark and Chinese, go into the build tree.
-#include "ClientProcess.h"
-#include "TestSysroot.h"
-#include "XDesktop.h"
+#include "ClientDesk.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
-#include <memory>
-#include <unistd.h>
 
 using namespace XDesktop;
 
@@ -26,32 +22,6 @@ const QPoint kSettingsButton(287 - 10 - 20, 20 + 24);
 const QPoint kMainCloseButton(6 + 6, 5 + 6);
 // The preferences window's close button, in its 52-high band from 20.
 const QPoint kPreferencesCloseButton(20 + 6, 26);
-
-// One simulated Mac with the product installed, its service and the client's main window.
-struct Desk
-{
-    TestSysroot mac;
-    QString home;
-    QProcess *service = nullptr;
-    std::unique_ptr<ClientProcess> client;
-    QString window;
-    QRect area;
-    bool dark = false;
-
-    QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
-    // The client scales its windows by the screen's device-pixel ratio (from its DPI, 100 on
-    // Xvfb): found from the main window's fixed width of 812.
-    qreal ratio() const { return area.width() / 812.0; }
-    // A point given in the window's own units, on the screen.
-    QPoint at(const QRect &window, const QPoint &offset) const { return window.topLeft() + offset * ratio(); }
-
-    // The client's visible windows.
-    QStringList windows() const
-    {
-        return xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
-            .split('\n', Qt::SkipEmptyParts);
-    }
-};
 
 // The X size hints of a window: its minimum and maximum size.
 QPair<QSize, QSize> sizeHints(const QString &window)
@@ -91,51 +61,24 @@ class WindowFlowsTest : public QObject
 
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
-    // The product installed, `before` done, the service started, the client started with its
-    // appearance and language and its device list received (a card is in, so there is one).
-    bool start(Desk &desk, bool dark, const QString &language, const std::function<bool()> &before = {})
+    // The product installed, a card attached (so the service sends a device list), `before`
+    // done, the service started, the client started with its appearance and language, its device
+    // list received and its window free to click.
+    static bool start(ClientDesk &desk, bool dark, const QString &language, const std::function<bool()> &before = {})
     {
-        if (!desk.mac.init() || !desk.mac.installProduct())
-            return false;
-        const QString card = desk.mac.root() + QStringLiteral("/card.img");
-        QFile image(card);
-        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024))
-            return false;
-        image.close();
-        if (desk.mac.attach({"--image", card, "--fs", "msdos", "--name", "CARD", "--serial", "CARD01"}).isEmpty())
-            return false;
-        if (before && !before())
-            return false;
-        desk.service = desk.mac.startService();
-        if (desk.service->state() != QProcess::Running)
-            return false;
-        desk.home = desk.mac.root() + QStringLiteral("/Users/tester");
-        const QString folder = desk.home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS");
-        QDir().mkpath(folder);
-        QFile ini(folder + QStringLiteral("/BrindlemoorNTFS.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write(QStringLiteral("[General]\ndarkMode=%1\nlanguage=%2\n").arg(dark ? 2 : 1).arg(language).toUtf8());
-        ini.close();
-        desk.dark = dark;
-        desk.client = std::make_unique<ClientProcess>(
-            desk.mac.installedClient(), ClientProcess::environment(desk.home, desk.mac.root(), desk.mac.environment()));
-        if (!desk.client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
+        const bool started = desk.start(language, dark, [&] {
+            return !desk.attachFat("CARD", "CARD01").isEmpty() && (!before || before());
+        });
+        if (!started)
             return false;
         // The loading popup, closed once the list came, takes every click on the window until
         // it has faded out: only then is the window the client's to click.
         const QString popup = QStringLiteral("trace: loadingPopup visible = ");
-        if (!QTest::qWaitFor([&] {
-                const QString output = desk.client->output();
-                const int last = output.lastIndexOf(popup);
-                return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
-            }, 15000))
-            return false;
-        desk.window = waitForWindow(QStringLiteral("Brindlemoor NTFS"));
-        if (desk.window.isEmpty())
-            return false;
-        desk.area = windowArea(desk.window);
-        return desk.area.width() >= 812 && desk.area.height() >= 513;
+        return QTest::qWaitFor([&] {
+            const QString output = desk.client->output();
+            const int last = output.lastIndexOf(popup);
+            return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
+        }, 15000);
     }
 
     static void addLooks()
@@ -150,21 +93,14 @@ class WindowFlowsTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0)
-            QSKIP("the service runs as root");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
-            QSKIP("xdotool and xprop are needed (scripts/install-deps.sh installs them)");
-        QVERIFY2(startAndWait(m_openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready"),
-                 "openbox is needed");
+        if (const QString cannot = ClientDesk::cannotRun({"xdotool", "xprop"}); !cannot.isEmpty())
+            QSKIP(qPrintable(cannot));
+        QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
     }
 
     void cleanupTestCase()
     {
-        m_openbox.terminate();
-        if (!m_openbox.waitForFinished(5000))
-            m_openbox.kill();
-        m_openbox.waitForFinished();
+        stop(m_openbox);
     }
 
     // The kernel extension neither registered nor approved: the service's load fails, the guide
@@ -175,7 +111,7 @@ private slots:
     {
         QFETCH(bool, dark);
         QFETCH(QString, language);
-        Desk desk;
+        ClientDesk desk;
         QVERIFY2(start(desk, dark, language, [&] {
             return desk.mac.macsim({"kext", "unregister"}).exitCode == 0
                 && desk.mac.macsim({"kext", "set", "--approved", "no"}).exitCode == 0;
@@ -214,7 +150,7 @@ private slots:
     {
         QFETCH(bool, dark);
         QFETCH(QString, language);
-        Desk desk;
+        ClientDesk desk;
         QVERIFY2(start(desk, dark, language), desk.fail().constData());
 
         const QStringList before = desk.windows();
@@ -283,7 +219,7 @@ private slots:
     // the window.
     void connectingNoticeInTheDark()
     {
-        Desk desk;
+        ClientDesk desk;
         QVERIFY2(start(desk, true, QStringLiteral("en_US")), desk.fail().constData());
         desk.service->terminate();
         QVERIFY(desk.service->waitForFinished(15000));

@@ -3,6 +3,7 @@
 // xprop, screenshots, and finding what to click on the screen image.
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -33,6 +34,21 @@ inline bool startAndWait(QProcess &process, const QString &name, const QStringLi
     while (!output.contains(ready) && process.waitForReadyRead(15000))
         output += process.readAllStandardOutput();
     return output.contains(ready);
+}
+
+// Starts openbox and waits until it manages windows.
+inline bool startWindowManager(QProcess &openbox)
+{
+    return startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready");
+}
+
+// Ends a desktop program started by startAndWait().
+inline void stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished();
 }
 
 // Runs xdotool to its end and returns what it printed. Only for windows of other processes: the
@@ -80,6 +96,12 @@ inline QString waitForWindow(const QString &title, int timeoutMs = 15000)
         return !window.isEmpty();
     }, timeoutMs);
     return found ? window : QString();
+}
+
+// Whether two colours differ by at most `tolerance` over their red, green and blue together.
+inline bool near(const QColor &a, const QColor &b, int tolerance = 6)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 inline QImage screen()

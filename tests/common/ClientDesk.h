@@ -1,0 +1,172 @@
+// Header-only, for the end-to-end tests of the desktop client: one simulated Mac with the product
+// installed, its service, the client started as a user and its main window found on the X server,
+// and points on that window and on its volume page.
+#pragma once
+
+#include "ClientProcess.h"
+#include "TestSysroot.h"
+#include "XDesktop.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+struct ClientDesk
+{
+    TestSysroot mac;
+    QString home;
+    QProcess *service = nullptr;
+    std::unique_ptr<ClientProcess> client;
+    QString window;
+    QRect area;
+
+    // Why these tests cannot run here, or nothing: the service runs as root, and `programs` drive
+    // the desktop (scripts/install-deps.sh installs them).
+    static QString cannotRun(const QStringList &programs)
+    {
+        if (geteuid() != 0)
+            return QStringLiteral("the service runs as root");
+        for (const QString &program : programs) {
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                return program + QStringLiteral(" is needed (scripts/install-deps.sh installs it)");
+        }
+        return QString();
+    }
+
+    // The product installed, `before` done (disks attached, faults set), the service started,
+    // the client's main window shown and its device list received. The client starts with no
+    // settings of its own.
+    bool start(const std::function<bool()> &before = {}) { return launch(before, QByteArray()); }
+
+    // The same, the client started in `language` and light or `dark`.
+    bool start(const QString &language, bool dark, const std::function<bool()> &before = {})
+    {
+        return launch(before, QStringLiteral("[General]\ndarkMode=%1\nlanguage=%2\n").arg(dark ? 2 : 1).arg(language).toUtf8());
+    }
+
+    // The client's output for a failure message, or why the simulated Mac did not come up.
+    QByteArray fail() { return client ? client->failText() : mac.error().toUtf8(); }
+
+    // The client's settings file.
+    QString settingsFile() const
+    {
+        return home + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
+    }
+
+    // The client scales its windows by the screen's device-pixel ratio (from its DPI, 100 on
+    // Xvfb): found from the main window's fixed width of 812.
+    qreal ratio() const { return area.width() / 812.0; }
+    // A point in the main window, from its top left corner, in screen pixels.
+    QPoint at(int x, int y) const { return area.topLeft() + QPoint(x, y); }
+    // A point given in the window's own units, on the screen.
+    QPoint at(const QRect &window, const QPoint &offset) const { return window.topLeft() + offset * ratio(); }
+
+    // A point on the volume page from the top left corner of its action bar, found on the
+    // screen: the first light column right of the dark list pane, and there the first row of
+    // the action bar's colour (light or dark) below the page's header. Waits until the page
+    // shows (the loading cover gone); null when it does not.
+    QPoint onPage(const QPoint &offset) const
+    {
+        QPoint corner;
+        const bool shown = QTest::qWaitFor([&] {
+            const QImage image = XDesktop::screen();
+            const int middle = area.center().y();
+            int x = area.left() + 100;
+            while (x < area.left() + 400 && image.pixelColor(x, middle).lightness() < 150)
+                ++x;
+            const auto isBar = [&](int row) {
+                const QColor c = image.pixelColor(x + 10, row);
+                return XDesktop::near(c, QColor(199, 199, 196), 8) || XDesktop::near(c, QColor(177, 175, 175), 8);
+            };
+            int y = area.top() + 20;
+            while (y < area.top() + 150 && !isBar(y))
+                ++y;
+            if (x < area.left() + 400 && y < area.top() + 150)
+                corner = QPoint(x, y);
+            return !corner.isNull();
+        }, 10000);
+        // The offset is in the window's own units; the screen may scale them.
+        return shown ? corner + QPoint(qRound(offset.x() * ratio()), qRound(offset.y() * ratio())) : QPoint();
+    }
+
+    // The client's visible windows (its main window, the tray icon, open menus and dialogs).
+    QStringList windows() const
+    {
+        return XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Waits until the client has received the volume settings for the `count`th time (each page
+    // shown loads its volume's settings).
+    bool waitForSettingsLoad(int count)
+    {
+        return client->waitForOutput(
+            QRegularExpression(QStringLiteral("(trace: bHasSavedConfig(.|\\n)*){%1}").arg(count)));
+    }
+
+    // The title bar's appearance toggle (38 from the window's right edge): the window turns
+    // dark behind the reveal, and the choice is saved.
+    bool toggleDark()
+    {
+        XDesktop::click(at(area.width() - 38, 8));
+        const bool saved = QTest::qWaitFor([&] {
+            QFile settings(settingsFile());
+            return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("darkMode=2");
+        }, 5000);
+        QTest::qWait(800); // the reveal's 333 ms
+        return saved;
+    }
+
+    // The NTFS sample of Debian's forensics samples, attached as a stick.
+    QString attachNtfs(const QString &name, const QString &serial)
+    {
+        const QString image = mac.ntfsSample(serial + QStringLiteral(".img"));
+        return image.isEmpty() ? QString()
+                               : mac.attach({"--image", image, "--fs", "ntfs", "--name", name, "--serial", serial});
+    }
+
+    // An empty FAT stick of 32 MB in `image` (by default named after its serial); an image that
+    // exists already is attached as it is, to plug a stick in again.
+    QString attachFat(const QString &name, const QString &serial, QString image = QString())
+    {
+        if (image.isEmpty())
+            image = mac.root() + QLatin1Char('/') + serial + QStringLiteral(".img");
+        QFile file(image);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || !file.resize(32 * 1024 * 1024)))
+            return QString();
+        file.close();
+        return mac.attach({"--image", image, "--fs", "msdos", "--name", name, "--serial", serial});
+    }
+
+private:
+    // `settings`, when given, are the client's settings file before it starts.
+    bool launch(const std::function<bool()> &before, const QByteArray &settings)
+    {
+        if (!mac.init() || !mac.installProduct())
+            return false;
+        if (before && !before())
+            return false;
+        service = mac.startService();
+        if (service->state() != QProcess::Running)
+            return false;
+        home = mac.root() + QStringLiteral("/Users/tester");
+        if (!settings.isEmpty()) {
+            QDir().mkpath(QFileInfo(settingsFile()).path());
+            QFile ini(settingsFile());
+            if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
+                return false;
+        }
+        client = std::make_unique<ClientProcess>(mac.installedClient(),
+                                                 ClientProcess::environment(home, mac.root(), mac.environment()));
+        if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
+            return false;
+        window = XDesktop::waitForWindow(QStringLiteral("Brindlemoor NTFS"));
+        if (window.isEmpty())
+            return false;
+        area = XDesktop::windowArea(window);
+        return area.width() >= 812 && area.height() >= 513;
+    }
+};
