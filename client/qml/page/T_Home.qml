@@ -28,6 +28,10 @@ TesScrollablePage {
     readonly property bool hasVolume: deviceNode !== ""
     property bool busy: false
     property bool busyMounting: false
+    // The volume a format runs on: while the service replaces its record the page may show
+    // another record, or none, for a moment, and the format goes on with this one.
+    property string formatDevice: ""
+    property string formatName: ""
     readonly property string language: TranslateHelper.current
 
     statusMode: hasVolume ? TesStatusLayoutType.Success : TesStatusLayoutType.Empty
@@ -86,7 +90,8 @@ TesScrollablePage {
             Qt.openUrlExternally("file://" + encodeURI(deviceInfo.mountPath || "").replace(/#/g, "%23").replace(/\?/g, "%3F"))
     }
     function mountNtfs(force, isFormat) {
-        pClient.mountNtfsDevice(deviceNode, deviceInfo.volumeName || "", readOnlyBox.checked ? 1 : 0,
+        pClient.mountNtfsDevice(isFormat ? formatDevice : deviceNode,
+                                isFormat ? formatName : deviceInfo.volumeName || "", readOnlyBox.checked ? 1 : 0,
                                 spotlightBox.checked, accessTimeBox.checked, force, isFormat)
     }
     function mountOrEject() {
@@ -114,10 +119,12 @@ TesScrollablePage {
         formatProgress.formatEnabled = false
         formatProgress.iFormatProgress = 0
         formatProgress.formatting = true
+        formatDevice = deviceNode
+        formatName = deviceInfo.volumeName || ""
         if (mounted) {
-            pClient.unmountDevice(deviceNode, false, true)
+            pClient.unmountDevice(formatDevice, false, true)
         } else {
-            pClient.formatDisk(deviceNode)
+            pClient.formatDisk(formatDevice)
             formatProgress.bStartFormat = true
         }
         formatProgress.bUnmountDisk = true
@@ -161,7 +168,7 @@ TesScrollablePage {
                 return
             if (!mountFlag) {
                 if (!ok) { page.failFormat(qsTr("Failed to unmount disk!"), 5000); return }
-                pClient.formatDisk(page.deviceNode)
+                pClient.formatDisk(page.formatDevice)
                 formatProgress.bStartFormat = true
                 return
             }

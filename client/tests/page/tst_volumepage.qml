@@ -219,6 +219,9 @@ TestCase {
         return [
             {tag: "success", result: 0},
             {tag: "failure", result: -5},
+            // The service replaces the formatted volume's record before the result: removed,
+            // then listed anew, and the page may show no volume in between.
+            {tag: "success while its record is replaced", result: 0, replaced: true},
         ]
     }
     function test_formatMounted(data) {
@@ -228,6 +231,8 @@ TestCase {
         pClient.formatMountResult(false, true)
         compare(pClient.calls.slice(-1), ["formatDisk(/dev/disk4s1)"])
         verify(progress.bStartFormat)
+        if (data.replaced)
+            page.updateData({deviceInfo: {}})
         pClient.iFormatResult = data.result
         if (data.result !== 0) {
             tryCompare(progress, "visible", false)
