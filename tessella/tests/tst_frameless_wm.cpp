@@ -195,7 +195,8 @@ private:
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qWarning() << "window not exposed";
         m_window->requestActivate();
-        QTest::qWaitForWindowActive(m_window.get());
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning() << "window not active";
         return m_window.get();
     }
 
