@@ -3,6 +3,7 @@
 // figures; it judges nothing. Needs a display (it runs itself under xvfb-run when there is none).
 #include "ClientProcess.h"
 #include "FakeService.h"
+#include "ResidentMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,17 +19,11 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kRecords = 100;
 
-// Resident memory of a process in MiB, from /proc.
+// Resident memory of a process in MiB.
 double residentMiB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
+    const qint64 kib = residentKiB(pid);
+    return kib < 0 ? -1 : kib / 1024.0;
 }
 
 QByteArray deviceRecord(int i)

@@ -14,6 +14,7 @@
 // trip of one client in milliseconds, "--flood MIB" writes that much repeated magic.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
+#include "ResidentMemory.h"
 #include "TestSysroot.h"
 #include "platform/Platform.h"
 
@@ -246,17 +247,6 @@ double bareRoundTrips(int requests)
     ::close(pair[0]);
     ::waitpid(echo, nullptr, 0);
     return done / seconds;
-}
-
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 int bench(const QCoreApplication &app, int requests)

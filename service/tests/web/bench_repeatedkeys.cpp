@@ -1,6 +1,7 @@
 // Benchmark (not a test): the service's memory over 100 hostile update answers of 64 KiB, each
 // repeating the key "data" (with an object, whose memory Qt's parser loses) about 4,000 times. Prints the resident set's growth when the answers
 // are read as the service reads them, and when Qt's JSON parser is given them directly.
+#include "ResidentMemory.h"
 #include "VendorAnswer.h"
 
 #include <QFile>
@@ -8,17 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 template <typename Read>
 qint64 growthKiB(const QByteArray &answer, Read read)
