@@ -1,6 +1,7 @@
 // Uninstall end to end on a simulated Mac: the client that asks gets the acknowledgement, then
-// the product's files and launchd jobs go, the client and the service end, and a program that
-// only shares the client's name and mentions the product's paths keeps running.
+// the product's files and launchd jobs go, the client and the service end however they were
+// started, and a program that only shares the client's name and mentions the product's paths
+// keeps running.
 #include "TestSysroot.h"
 
 #include <QDir>
@@ -45,14 +46,30 @@ QList<QStringList> callsOf(const TestSysroot &mac, const QString &tool)
     return calls;
 }
 
+bool logContains(const TestSysroot &mac, const QByteArray &text)
+{
+    QFile log(mac.logFile());
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+}
+
 } // namespace
 
 class ServiceUninstallTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void uninstallRemovesTheProductAndEndsItsProcesses_data()
+    {
+        QTest::addColumn<bool>("oddStart");
+        QTest::newRow("started by their paths") << false;
+        // The service from its own folder, the client with a made-up argv[0]: neither command
+        // line names its executable.
+        QTest::newRow("started as ./BrindlemoorNTFS.d and as x") << true;
+    }
+
     void uninstallRemovesTheProductAndEndsItsProcesses()
     {
+        QFETCH(bool, oddStart);
         if (geteuid() != 0)
             QSKIP("the service runs as root");
         TestSysroot mac;
@@ -74,11 +91,23 @@ private slots:
         decoy.start(decoyPath, {"-c", "sleep 120; :", mac.installedClient(), mac.installedService()});
         QVERIFY(decoy.waitForStarted());
 
-        QProcess *service = mac.startService();
-        QCOMPARE(service->state(), QProcess::Running);
+        QProcess *service = nullptr;
         QProcess client;
         client.setProcessEnvironment(mac.environment());
-        client.start(mac.installedClient(), {"--send", "2014", "--quiet-ms", "60000"});
+        const QStringList request = {"--send", "2014", "--quiet-ms", "60000"};
+        if (oddStart) {
+            service = mac.start(QStringLiteral("/bin/bash"), {"-c", "cd \"$0\" && exec ./BrindlemoorNTFS.d start",
+                                                              QFileInfo(mac.installedService()).absolutePath()});
+            QVERIFY(QTest::qWaitFor([&] {
+                return logContains(mac, "Local service start listen.") || service->state() != QProcess::Running;
+            }, 30000));
+            client.start(QStringLiteral("/bin/bash"),
+                         QStringList{"-c", "exec -a x \"$0\" \"$@\"", mac.installedClient()} + request);
+        } else {
+            service = mac.startService();
+            client.start(mac.installedClient(), request);
+        }
+        QCOMPARE(service->state(), QProcess::Running);
         QVERIFY(client.waitForStarted());
 
         // The acknowledgement carries the request back, before anything is removed.

@@ -2,16 +2,18 @@
 // and finally the service itself.
 #include "ntfsservice.h"
 
-#include "DeviceToolOutput.h"
 #include "platform/Platform.h"
-#include "platform/ProcessInfo.h"
 #include "platform/ToolRunner.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <libproc.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,16 +37,23 @@ void removePath(const QString &path, bool directory)
             "delete failure:", path);
 }
 
-// The path as a pattern of pgrep's extended regular expressions that matches only itself.
-QString literalPattern(const QString &path)
+// The ids of every running process; false when the system cannot list them.
+bool runningProcesses(std::vector<int> &pids)
 {
-    QString pattern;
-    for (const QChar c : path) {
-        if (QStringLiteral("\\^$.[]|()?*+{}").contains(c))
-            pattern += QLatin1Char('\\');
-        pattern += c;
+    for (;;) {
+        const int count = proc_listallpids(nullptr, 0);
+        if (count < 0)
+            return false;
+        // Room for processes started between the two calls; a full buffer may have missed some.
+        pids.resize(size_t(count) + 64);
+        const int listed = proc_listallpids(pids.data(), int(pids.size() * sizeof(int)));
+        if (listed < 0)
+            return false;
+        if (size_t(listed) < pids.size()) {
+            pids.resize(size_t(listed));
+            return true;
+        }
     }
-    return pattern;
 }
 
 void unloadJob(const QString &path)
@@ -89,21 +98,21 @@ void ntfsservice::runUninstall()
 
 void ntfsservice::endProductProcesses(const QString &executable)
 {
-    // By the executable's path in the command line: macOS keeps a process name of at most 16
-    // characters, which "BrindlemoorNTFS.d" exceeds, so a search by name never finds the service.
-    const Platform::ToolResult found = Platform::ToolRunner::run(
-        QStringLiteral("/usr/bin/pgrep"), {QStringLiteral("-f"), literalPattern(executable)}, -1);
-    if (!found.started) {
-        qWarning() << "kill progress failure:" << QFileInfo(executable).fileName() << found.errorText;
+    // By the executable the system runs for each process, never by a name or command line a
+    // process chooses for itself: macOS keeps a name of at most 16 characters, which
+    // "BrindlemoorNTFS.d" exceeds, and argv[0] is whatever the starter wrote there.
+    std::vector<int> pids;
+    if (!runningProcesses(pids)) {
+        qWarning() << "kill progress failure:" << QFileInfo(executable).fileName()
+                   << QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    // Only the product's own programs are ended, never another program whose command line merely
-    // mentions the path: the system says which executable each one runs.
-    const qint64 self = ::getpid();
+    const QByteArray wanted = QFile::encodeName(executable);
+    const int self = int(::getpid());
     bool endSelf = false;
-    for (const QString &line : toolTextUpToZero(found.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qint64 pid = line.trimmed().toLongLong();
-        if (pid <= 0 || Platform::processExecutable(pid) != executable)
+    char path[PROC_PIDPATHINFO_MAXSIZE];
+    for (const int pid : pids) {
+        if (proc_pidpath(pid, path, sizeof path) <= 0 || wanted != path)
             continue;
         if (pid == self)
             endSelf = true;
