@@ -1,6 +1,7 @@
 #include "ZAVLocalService.h"
 
 #include "ZAVPeerSocket.h"
+#include "ZAVSocketPath.h"
 #include "platform/Platform.h"
 
 #include <QDebug>
@@ -54,8 +55,7 @@ bool ZAVLocalService::init()
 {
     setSocketOptions(QLocalServer::WorldAccessOption);
     const QString name = Platform::path(QString::fromLatin1(ZAVFrame::kSocketName));
-    QLocalServer::removeServer(name);
-    if (!listen(name)) {
+    if (!ZAVSocketPath(name).listen(*this)) {
         qWarning() << "Unable to start the local service :" << errorString();
         return false;
     }
