@@ -103,8 +103,9 @@ void ntfsservice::endProductProcesses(const QString &executable)
     // "BrindlemoorNTFS.d" exceeds, and argv[0] is whatever the starter wrote there.
     std::vector<int> pids;
     if (!runningProcesses(pids)) {
+        const int error = errno;
         qWarning() << "kill progress failure:" << QFileInfo(executable).fileName()
-                   << QString::fromLocal8Bit(std::strerror(errno));
+                   << QString::fromLocal8Bit(std::strerror(error));
         return;
     }
     const QByteArray wanted = QFile::encodeName(executable);
