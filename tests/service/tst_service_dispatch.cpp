@@ -74,7 +74,8 @@ public:
     explicit Listener(const TestSysroot &mac, const QStringList &args = QStringList())
     {
         m_process.setProcessEnvironment(mac.environment());
-        m_process.start(mac.installedClient(), QStringList{QStringLiteral("--quiet-ms"), QStringLiteral("600000")} + args);
+        m_process.start(mac.installedClient(),
+                        QStringList{QStringLiteral("--quiet-ms"), QStringLiteral("120000")} + args);
         m_process.waitForStarted(10000);
     }
     ~Listener() { stop(); }
