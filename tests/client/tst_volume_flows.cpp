@@ -197,10 +197,11 @@ private slots:
                                               + " Windows NT File System \\(NTFS\\)(.|\n)*mount ntfs device: " + esc);
         QVERIFY2(listedAsNtfs.match(desk.client->output().mid(beforeFormat)).hasMatch(), desk.fail().constData());
 
-        // The real formatter on the stick's loop device: an NTFS boot sector.
+        // The real formatter on the stick's loop device, keeping the stick's name: an NTFS boot sector.
         QFile log(desk.mac.logFile());
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(log.readAll()).contains(QRegularExpression("Executing: \"[^\"]*/fresh_ntfs\" \"" + loop + "\"")));
+        QVERIFY(QString::fromUtf8(log.readAll())
+                    .contains(QRegularExpression("Executing: \"[^\"]*/fresh_ntfs\" \"-v\" \"CARD\" \"" + loop + "\"")));
         QFile volume(image);
         QVERIFY(volume.open(QIODevice::ReadOnly));
         QCOMPARE(volume.read(11).mid(3), QByteArray("NTFS    "));

@@ -70,10 +70,12 @@ QList<QJsonArray> deviceLists(const QString &output)
 class Listener
 {
 public:
-    explicit Listener(const TestSysroot &mac)
+    // `args` are further bm-client arguments, such as records to send.
+    explicit Listener(const TestSysroot &mac, const QStringList &args = QStringList())
     {
         m_process.setProcessEnvironment(mac.environment());
-        m_process.start(mac.installedClient(), {QStringLiteral("--quiet-ms"), QStringLiteral("120000")});
+        m_process.start(mac.installedClient(),
+                        QStringList{QStringLiteral("--quiet-ms"), QStringLiteral("120000")} + args);
         m_process.waitForStarted(10000);
     }
     ~Listener() { stop(); }
@@ -110,6 +112,64 @@ private:
     QProcess m_process;
     QString m_output;
 };
+
+// The device records (2006) in a client's output, in the order received.
+QList<QJsonObject> plugRecords(const QString &output)
+{
+    QList<QJsonObject> records;
+    for (const QString &part : output.split(QStringLiteral("received ")))
+        if (part.startsWith(QLatin1String("2006 ")))
+            records << QJsonDocument::fromJson(part.section(QLatin1Char('\n'), 1).toUtf8()).object();
+    return records;
+}
+
+// Puts a script in place of the installed formatter: it runs the real one, moved aside, with
+// the arguments it got, after writing them, each ended by a unit separator (0x1f, a control
+// character no label keeps), to `argvFile`; `after` runs
+// once the formatter has ended, and the script exits with the formatter's status.
+bool wrapFormatter(const TestSysroot &mac, const QString &argvFile, const QByteArray &after = QByteArray())
+{
+    const QString target = mac.path(QString::fromLatin1(kFormatterPath));
+    const QString real = target + QStringLiteral(".real");
+    if (!QFile::rename(target, real))
+        return false;
+    QFile script(target);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nprintf '%s\\037' \"$@\" > '" + argvFile.toUtf8() + "'\n'" + real.toUtf8()
+                 + "' \"$@\"\nstatus=$?\n" + after + "\nexit $status\n");
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The arguments the wrapped formatter was started with.
+QStringList formatterArguments(const QString &argvFile)
+{
+    QFile file(argvFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<not started>")};
+    QStringList args = QString::fromUtf8(file.readAll()).split(QChar(0x1f));
+    args.removeLast(); // after the last separator
+    return args;
+}
+
+// The host device that backs a simulated volume.
+QString loopDeviceOf(const TestSysroot &mac, const QString &bsdName)
+{
+    for (const QJsonValue &disk : mac.state().value(QStringLiteral("disks")).toArray())
+        if (disk.toObject().value(QStringLiteral("bsdName")).toString() == bsdName)
+            return disk.toObject().value(QStringLiteral("loopDevice")).toString();
+    return QString();
+}
+
+// The value of the first line of a tool's report that starts with `label` (after blanks).
+QString reportValue(const QString &report, const QString &label)
+{
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(label))
+            return line.trimmed().mid(label.size()).trimmed();
+    return QStringLiteral("<no %1 line>").arg(label);
+}
 
 } // namespace
 
@@ -442,6 +502,116 @@ private slots:
         QVERIFY2(receivedTypes(list.out).contains(QStringLiteral("2005")), qPrintable(list.out));
         QVERIFY2(list.out.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")),
                  qPrintable(list.out));
+    }
+
+    // The new NTFS volume keeps the name the format dialog showed, the record's: the formatter
+    // gets it with -v, as far as NTFS can hold it, and the disk, diskutil and the record that
+    // follows the format all carry that name and no other.
+    void formatKeepsTheVolumeName_data()
+    {
+        QTest::addColumn<bool>("fatLabel"); // the name is the FAT boot sector's label, else only the state's
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label"); // given to -v; none when empty
+
+        QTest::newRow("FAT label") << true << "CARD 2024" << "CARD 2024";
+        const QString han = QString::fromUtf8("数").repeated(200);
+        QTest::newRow("name NTFS cannot hold") << false << "Tab\there/line\nend " + han
+                                               << "Tab_here/line_end " + han.left(128 - 18);
+        QTest::newRow("no name") << false << "" << "";
+    }
+
+    void formatKeepsTheVolumeName()
+    {
+        QFETCH(bool, fatLabel);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        const QString fsstat = QStandardPaths::findExecutable(QStringLiteral("fsstat"));
+        if (!TestSysroot::loopDevicesUsable() || fsstat.isEmpty())
+            QSKIP("needs root, loop devices and sleuthkit");
+
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        const QString argvFile = mac.root() + QStringLiteral("/formatter-argv");
+        QVERIFY(wrapFormatter(mac, argvFile));
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+
+        QByteArray bootSector;
+        if (fatLabel) {
+            bootSector = TestSysroot::oemBootSector("MSDOS5.0");
+            bootSector.replace(0x47, 11, name.toLatin1().leftJustified(11, ' '));
+            bootSector.replace(0x52, 8, "FAT32   ");
+        }
+        const QString image = mac.image(QStringLiteral("stick.img"), 64 * 1024 * 1024, bootSector);
+        QStringList attach{"--image", image, "--fs", "msdos", "--serial", "NAME1"};
+        if (!name.isEmpty())
+            attach << "--name" << name;
+        const QString disk = mac.attach(attach);
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        const QString volume = disk + QStringLiteral("s1");
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
+
+        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
+        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
+        Listener client(mac, {"--send-hex", hex(request)});
+        QVERIFY2(client.waitFor(QStringLiteral("received 2018"), 1, 300000), qPrintable(client.output()));
+        QVERIFY2(client.output().contains(QStringLiteral("result=0")), qPrintable(client.output()));
+
+        const QString loop = loopDeviceOf(mac, volume);
+        QVERIFY2(loop.startsWith(QLatin1String("/dev/loop")), qPrintable(loop));
+        const QStringList expected = label.isEmpty() ? QStringList{loop} : QStringList{"-v", label, loop};
+        QCOMPARE(formatterArguments(argvFile), expected);
+
+        // The name on the disk, as an independent reader finds it.
+        const TestSysroot::Run read = mac.run(fsstat, {loop});
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(reportValue(read.out, QStringLiteral("File System Type:")), QStringLiteral("NTFS"));
+        // (sleuthkit prints no "Volume Name:" line for a volume without a name)
+        const QString onDisk = read.out.contains(QStringLiteral("Volume Name:"))
+                                   ? reportValue(read.out, QStringLiteral("Volume Name:")) : QString();
+        QCOMPARE(onDisk, label);
+        // diskutil reports what the disk holds, and so does the record the clients got.
+        const TestSysroot::Run info = mac.tool(QStringLiteral("/usr/sbin/diskutil"), {"info", volume});
+        QCOMPARE(reportValue(info.out, QStringLiteral("Volume Name:")), label);
+        QJsonObject added;
+        for (const QJsonObject &record : plugRecords(client.output()))
+            if (record.value(QStringLiteral("action")).toString() == QLatin1String("add"))
+                added = record;
+        QCOMPARE(added.value(QStringLiteral("fileSystem")).toString(), QStringLiteral("Windows NT File System (NTFS)"));
+        QCOMPARE(added.value(QStringLiteral("volumeName")).toString(), label);
+    }
+
+    // The stick goes between the formatter's end and the service's read of the new volume: the
+    // clients hear only that it is gone, never of a record without a device or file system.
+    void unplugBeforeTheFormattedVolumeIsRead()
+    {
+        if (!TestSysroot::loopDevicesUsable())
+            QSKIP("needs root and loop devices");
+        TestSysroot mac;
+        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
+        const QString image = mac.image(QStringLiteral("stick.img"), 64 * 1024 * 1024);
+        const QString disk = mac.attach({"--image", image, "--fs", "msdos", "--name", "GONE", "--serial", "GONE1"});
+        QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
+        const QByteArray detach = "BRINDLEMOOR_SYSROOT='" + mac.root().toUtf8() + "' '" + BM_MACSIM_BIN + "' detach "
+                                  + disk.toUtf8();
+        QVERIFY(wrapFormatter(mac, mac.root() + QStringLiteral("/formatter-argv"), detach));
+        QCOMPARE(mac.startService()->state(), QProcess::Running);
+        const QString volume = disk + QStringLiteral("s1");
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
+
+        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
+        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
+        Listener client(mac, {"--send-hex", hex(request)});
+        QVERIFY2(client.waitFor(QStringLiteral("received 2018"), 1, 300000), qPrintable(client.output()));
+        // The disk watcher's own removal follows; every device record is a removal.
+        QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceRemoved \"%1\"").arg(volume)));
+        QVERIFY2(client.waitFor(QStringLiteral("\"action\": \"remove\""), 2), qPrintable(client.output()));
+        client.stop();
+        const QList<QJsonObject> records = plugRecords(client.output());
+        QVERIFY(!records.isEmpty());
+        for (const QJsonObject &record : records) {
+            QCOMPARE(record.value(QStringLiteral("action")).toString(), QStringLiteral("remove"));
+            QCOMPARE(record.value(QStringLiteral("name")).toString(), volume);
+        }
     }
 };
 

@@ -147,6 +147,7 @@ Probe probeVolume(const QString &path, qint64 offset)
     const QByteArray boot = readAt(file, offset, 512);
     if (boot.isEmpty())
         return probe;
+    probe.read = true;
     const QByteArray oem = boot.mid(3, 8);
     if (oem == "NTFS    ") {
         probe.kind = QStringLiteral("ntfs");
@@ -184,22 +185,29 @@ bool refreshFromMedia(Disk &disk)
     if (disk.whole && disk.fsKind.isEmpty() && !disk.content.isEmpty())
         return false;
     const Probe probe = probeVolume(disk.backingPath(), disk.backingOffset);
-    if (!probe.recognised)
+    if (!probe.read)
         return false;
     Disk before = disk;
-    disk.fsKind = probe.kind;
-    disk.fsPersonality = probe.personality;
-    if (!disk.whole)
-        disk.content = fileSystemNames(probe.kind).content;
-    // The medium's label wins when it changed on the medium (a format); a rename made through
-    // the state sticks while the medium keeps its old label.
+    // Which volume the medium held when last read ("" for none), and its label.
+    const QString mediaVolumeKey = QStringLiteral("mediaVolume");
     const QString mediaLabelKey = QStringLiteral("mediaLabel");
-    if (probe.hasLabel && disk.extra.value(mediaLabelKey).toString() != probe.label) {
-        disk.volumeName = probe.label;
-        disk.extra[mediaLabelKey] = probe.label;
+    const QString volume = probe.recognised ? probe.kind + QLatin1Char(':') + probe.uuid : QString();
+    const bool newVolume =
+        disk.extra.contains(mediaVolumeKey) && disk.extra.value(mediaVolumeKey).toString() != volume;
+    disk.extra[mediaVolumeKey] = volume;
+    if (probe.recognised) {
+        disk.fsKind = probe.kind;
+        disk.fsPersonality = probe.personality;
+        if (!disk.whole)
+            disk.content = fileSystemNames(probe.kind).content;
+        const bool newLabel = probe.hasLabel && disk.extra.value(mediaLabelKey).toString() != probe.label;
+        if (newVolume || newLabel) {
+            disk.volumeName = probe.label;
+            disk.extra[mediaLabelKey] = probe.label;
+        }
+        if (!probe.uuid.isEmpty())
+            disk.volumeUuid = probe.uuid;
     }
-    if (!probe.uuid.isEmpty())
-        disk.volumeUuid = probe.uuid;
     return before.fsKind != disk.fsKind || before.fsPersonality != disk.fsPersonality
         || before.volumeName != disk.volumeName || before.volumeUuid != disk.volumeUuid
         || before.content != disk.content || before.extra != disk.extra;

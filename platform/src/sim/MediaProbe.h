@@ -19,6 +19,7 @@ struct FileSystemNames {
 FileSystemNames fileSystemNames(const QString &kind);
 
 struct Probe {
+    bool read = false;       // the boot sector could be read (blank or not)
     bool recognised = false; // a known boot sector was found
     QString kind;            // "ntfs", "exfat", "msdos", "apfs"
     QString personality;     // "MS-DOS FAT16" differs from the default "MS-DOS FAT32"
@@ -32,7 +33,10 @@ struct Probe {
 Probe probeVolume(const QString &path, qint64 offset = 0);
 
 // Re-reads the disk's backing medium and updates its file-system kind, personality, volume name
-// and UUID when the medium holds a recognised volume. Returns whether anything changed.
+// and UUID when the medium holds a recognised volume. A name given through the state (attach,
+// rename) sticks while the medium keeps the volume and label it had when last read; a new volume
+// there (a format) or a new label on it replaces the name with the medium's own, empty when the
+// medium has none. Returns whether anything changed.
 bool refreshFromMedia(Disk &disk);
 
 } // namespace Sim

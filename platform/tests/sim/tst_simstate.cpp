@@ -180,6 +180,37 @@ private slots:
         QCOMPARE(d.volumeName, QStringLiteral("SECOND"));
     }
 
+    // A new volume on the medium (a format) brings its own name, also none: the name the state
+    // gave the old one is not on the disk any more.
+    void aNewVolumeBringsItsOwnName()
+    {
+        QTemporaryDir dir;
+        // A blank medium that the state calls a FAT volume "STICK", as tests attach them.
+        const QString path = writeImage(dir, QStringLiteral("img"), QByteArray(512, '\0'));
+        Sim::Disk d;
+        d.imageFile = path;
+        d.whole = false;
+        d.fsKind = QStringLiteral("msdos");
+        d.volumeName = QStringLiteral("STICK");
+        Sim::refreshFromMedia(d);
+        QCOMPARE(d.volumeName, QStringLiteral("STICK"));
+        QCOMPARE(d.fsKind, QStringLiteral("msdos"));
+
+        writeImage(dir, QStringLiteral("img"), fatBootSector(true, "NO NAME"));
+        QVERIFY(Sim::refreshFromMedia(d));
+        QCOMPARE(d.volumeName, QString());
+
+        // Renamed through the state, then another volume with the label the first one had.
+        writeImage(dir, QStringLiteral("img"), fatBootSector(true, "FIRST"));
+        QVERIFY(Sim::refreshFromMedia(d));
+        d.volumeName = QStringLiteral("Renamed");
+        QByteArray other = fatBootSector(true, "FIRST");
+        other.replace(0x43, 4, QByteArray("\x12\x34\x56\x78", 4)); // another volume serial
+        writeImage(dir, QStringLiteral("img"), other);
+        QVERIFY(Sim::refreshFromMedia(d));
+        QCOMPARE(d.volumeName, QStringLiteral("FIRST"));
+    }
+
     // The NTFS volume name comes from $Volume; an independent reader (sleuthkit) is the judge.
     // The sample disk holds its volume in an MBR partition at sector 2048.
     void ntfsLabelMatchesAnIndependentReader()

@@ -89,7 +89,8 @@ private:
     void HaldSpotlightSearchMsg(const QByteArray &msg);
     void HaldFormatDiskMsg(const QByteArray &msg, const QPointer<ZAVPeerSocket> &client);
     void HaldLanguageSetMsg(const QByteArray &msg);
-    // Runs the formatter on the device node of a current record; true when it ended with status 0.
+    // Runs the formatter on the device node of a current record, naming the new volume as the
+    // record names the old one; true when it ended with status 0.
     bool formatDevice(const QString &diskName);
 
     // The current device record whose field ("name" for the device node, "mountPath") equals
@@ -125,7 +126,7 @@ private:
     // The posted work of the mount and unmount slots: update and broadcast the record.
     void updateMountState(const QString &dev, bool mounted);
     // After a format: the record of the device node's volume read again as on arrival, stored and
-    // broadcast.
+    // broadcast; when the volume is gone by then, the record is dropped and only its removal sent.
     void reloadFormattedRecord(const QString &deviceNode);
 
     ZAVLocalService *m_localService = nullptr;

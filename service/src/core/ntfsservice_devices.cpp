@@ -143,6 +143,19 @@ void ntfsservice::reloadFormattedRecord(const QString &deviceNode)
     }
     qInfo() << "Reload formatted device:" << dev;
     const DiskInfo info = DiskInfo::read(dev);
+    // The stick went between the format's end and this read: the clients hear it is gone, and
+    // never of a record without a device or file system (a removal, matched by BSD name, could
+    // not take that one away again).
+    if (info.getDeviceNode().isEmpty() || info.getFileSystemName().isEmpty()) {
+        qInfo() << "Formatted device is gone:" << dev;
+        {
+            QMutexLocker idLock(&m_idMutex);
+            m_deviceIds.remove(dev);
+        }
+        m_deviceRecords.remove(dev);
+        sendDeviceRecord(ZAV_SOCKET_PLUG_DISK_INFO_NTFS, DeviceRecordBuilder::removal(dev));
+        return;
+    }
     const QJsonObject record =
         DeviceRecordBuilder::arrival(info, deviceId, VolumeSpace::read(info.getDeviceMountPoint()));
     const QString fileSystem = QStringLiteral("fileSystem");

@@ -2,6 +2,7 @@
 #include "DatabaseManager.h"
 #include "KernelExtension.h"
 #include "Log.h"
+#include "VolumeLabel.h"
 #include "ZAVLocalService.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
@@ -332,8 +333,19 @@ bool ntfsservice::formatDevice(const QString &diskName)
         return false;
     }
 
-    qDebug() << "Executing:" << program << device;
-    const Platform::ToolResult result = Platform::ToolRunner::run(program, {device}, kFormatterTimeoutMs);
+    // The new volume keeps the name the format dialog showed, the record's; without one it has none.
+    const QString label = VolumeLabel::forNtfs(record.value(QStringLiteral("volumeName")).toString());
+    QStringList arguments;
+    if (!label.isEmpty())
+        arguments << QStringLiteral("-v") << label;
+    arguments << device;
+    {
+        QDebug line = qDebug();
+        line << "Executing:" << program;
+        for (const QString &argument : arguments)
+            line << argument;
+    }
+    const Platform::ToolResult result = Platform::ToolRunner::run(program, arguments, kFormatterTimeoutMs);
     if (!result.started || result.timedOut) {
         qCritical() << "Process timeout:" << result.errorText;
         return false;

@@ -4,19 +4,26 @@
 
 namespace MountPoint {
 
-QString leafName(const QString &volumeName)
+QString printableName(const QString &volumeName)
 {
-    QString leaf = volumeName;
-    leaf.replace(QLatin1Char('/'), QLatin1Char(':'));
-    leaf.remove(QChar(0));
-    // A line break or other control character in a path breaks every line-based reader of it
+    QString name = volumeName;
+    name.remove(QChar(0));
+    // A line break or other control character in a name breaks every line-based reader of it
     // (diskutil's text, logs, the clients' lists).
-    for (QChar &c : leaf) {
+    for (QChar &c : name) {
         const QChar::Category category = c.category();
         if (category == QChar::Other_Control || category == QChar::Separator_Line
             || category == QChar::Separator_Paragraph)
             c = QLatin1Char('_');
     }
+    return name;
+}
+
+QString leafName(const QString &volumeName)
+{
+    QString leaf = volumeName;
+    leaf.replace(QLatin1Char('/'), QLatin1Char(':'));
+    leaf = printableName(leaf);
     if (leaf.isEmpty() || leaf == QLatin1String(".") || leaf == QLatin1String(".."))
         return QStringLiteral("Untitled");
     return leaf;

@@ -9,10 +9,14 @@ namespace MountPoint {
 // The longest file name, in UTF-8 bytes, a directory under /Volumes may have.
 constexpr int kMaxLeafBytes = 255;
 
+// The label with what no line-based reader can carry taken out: NUL characters are dropped,
+// other control characters and line or paragraph separators become "_". A volume's name on
+// disk and its mount point are cleaned alike.
+QString printableName(const QString &volumeName);
+
 // The directory name a volume label stands for: the label as one path component. A "/" is shown
-// as ":" (as the Finder does), NUL characters are dropped, other control characters and line or
-// paragraph separators become "_", and a label that is empty or names "." or ".." becomes
-// "Untitled". The name is not cut to length here; see choose().
+// as ":" (as the Finder does), the label is cleaned as by printableName(), and a label that is
+// empty or names "." or ".." becomes "Untitled". The name is not cut to length here; see choose().
 QString leafName(const QString &volumeName);
 
 // The mount point, as a macOS path, for the volume among the names already under /Volumes
