@@ -32,6 +32,14 @@ headless=false
 macsim=$build/platform/tools/macsim
 root=$(mktemp -d /tmp/bm.XXXX)
 chmod 755 "$root"
+# The installed client is set-group-ID to the product group, which the service requires of it; on
+# a file system mounted nosuid that bit does nothing and the client would be refused.
+if findmnt -n -o OPTIONS --target "$root" | grep -Eq '(^|,)nosuid(,|$)'; then
+  echo "demo: $root lies on a file system mounted nosuid: the client's set-group-ID bit does" \
+       "nothing there and the service would serve no client; give /tmp a file system without nosuid" >&2
+  rmdir "$root"
+  exit 1
+fi
 export BRINDLEMOOR_SYSROOT=$root
 shots=$(mktemp -d /tmp/bm-shots.XXXX)
 service_pid=""

@@ -14,6 +14,7 @@
 // trip of one client in milliseconds, "--flood MIB" writes that much repeated magic.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
+#include "ZAVSignedWriter.h"
 #include "ResidentMemory.h"
 #include "TestSysroot.h"
 #include "platform/Platform.h"
@@ -44,14 +45,16 @@ public:
     bool connectTo(const QString &name)
     {
         m_socket.connectToServer(name);
-        return m_socket.waitForConnected(30000);
+        if (!m_socket.waitForConnected(30000))
+            return false;
+        m_writer = std::make_unique<ZAVSignedWriter>(m_socket.socketDescriptor());
+        return true;
     }
     void send()
     {
         auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
-        m_socket.write(ZAVFrame::encode(&query, int(sizeof query)));
         // Out now, not on the next turn of the event loop: the figure is the service's.
-        m_socket.flush();
+        m_writer->write(ZAVFrame::encode(&query, int(sizeof query)));
     }
 
 private:
@@ -70,6 +73,7 @@ private:
     }
 
     QLocalSocket m_socket;
+    std::unique_ptr<ZAVSignedWriter> m_writer;
     SocketPacket m_packet;
     int m_left;
     std::function<void()> m_done;
@@ -83,6 +87,7 @@ int latency(int requests)
     socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
     if (!socket.waitForConnected(30000))
         return 2;
+    ZAVSignedWriter writer(socket.socketDescriptor());
     SocketPacket packet;
     double total = 0;
     double longest = 0;
@@ -90,7 +95,7 @@ int latency(int requests)
         QElapsedTimer clock;
         clock.start();
         auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
-        socket.write(ZAVFrame::encode(&query, int(sizeof query)));
+        writer.write(ZAVFrame::encode(&query, int(sizeof query)));
         QByteArray payload;
         bool answered = false;
         while (!answered) {
@@ -116,14 +121,14 @@ int flood(int mib)
     socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
     if (!socket.waitForConnected(30000))
         return 2;
+    ZAVSignedWriter writer(socket.socketDescriptor());
     const QByteArray block = QByteArray(ZAVFrame::kMagic, 4).repeated(1 << 18);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < mib; ++i) {
-        socket.write(block);
-        while (socket.bytesToWrite() > 0)
-            if (!socket.waitForBytesWritten(60000))
-                return 2;
+        writer.write(block);
+        if (!writer.waitForBytesWritten(60000))
+            return 2;
     }
     std::printf("%.2f\n", clock.nsecsElapsed() / 1e9);
     return 0;
