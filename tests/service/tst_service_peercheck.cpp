@@ -43,7 +43,7 @@ class ServicePeerCheckTest : public QObject
         {
             auto *process = new QProcess;
             process->setProcessEnvironment(mac.environment());
-            process->start(QStringLiteral("setpriv"), nobodyArgs(program, args));
+            process->start("setpriv", nobodyArgs(program, args));
             running << process;
             return process;
         }
@@ -102,8 +102,7 @@ class ServicePeerCheckTest : public QObject
     static bool servedAsNobody(Machine &m, QString *out = nullptr)
     {
         const TestSysroot::Run client =
-            m.runAsNobody(m.mac.installedClient(), {QStringLiteral("--send"), QStringLiteral("2001"),
-                                                    QStringLiteral("--quiet-ms"), QStringLiteral("500")});
+            m.runAsNobody(m.mac.installedClient(), {"--send", "2001", "--quiet-ms", "500"});
         if (out)
             *out = client.describe();
         return client.exitCode == 0 && client.out.contains(QLatin1String("received 2001"));
@@ -141,40 +140,47 @@ private slots:
         Machine m;
         QVERIFY(start(m));
         const QString attacker = QStringLiteral(BM_ATTACKER_PATH);
-        QProcess *client = m.startAsNobody(m.mac.installedClient(), {QStringLiteral("--quiet-ms"), QStringLiteral("60000")});
-        QVERIFY(waitForLine(client, QStringLiteral("connected")));
-        const TestSysroot::Run attach = m.runAsNobody(attacker, {QStringLiteral("attach"), QString::number(client->processId())});
+        QProcess *client = m.startAsNobody(m.mac.installedClient(), {"--quiet-ms", "60000"});
+        QVERIFY(waitForLine(client, "connected"));
+        const TestSysroot::Run attach =
+            m.runAsNobody(attacker, {"attach", QString::number(client->processId())});
         QCOMPARE(attach.out, QStringLiteral("ptrace: refused\nmem: refused\n"));
 
         // Any program of the user's without the group is theirs to attach to: the probe does.
-        QProcess *plain = m.startAsNobody(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo up; exec sleep 60")});
-        QVERIFY(waitForLine(plain, QStringLiteral("up")));
-        const TestSysroot::Run control = m.runAsNobody(attacker, {QStringLiteral("attach"), QString::number(plain->processId())});
-        QVERIFY2(control.out.startsWith(QLatin1String("ptrace: attached\n")), qPrintable(control.describe()));
+        QProcess *plain = m.startAsNobody("sh", {"-c", "echo up; exec sleep 60"});
+        QVERIFY(waitForLine(plain, "up"));
+        const TestSysroot::Run control =
+            m.runAsNobody(attacker, {"attach", QString::number(plain->processId())});
+        QVERIFY2(control.out.startsWith(QLatin1String("ptrace: attached\n")),
+                 qPrintable(control.describe()));
     }
 
     void aPreloadedLibraryIsNotLoadedAndItsCodeElsewhereIsRefused()
     {
         Machine m;
         QVERIFY(start(m));
-        const QString library = m.usersCopy(QStringLiteral(BM_INJECTED_PATH), QStringLiteral("libusers.so"));
+        const QString library =
+            m.usersCopy(QStringLiteral(BM_INJECTED_PATH), "libusers.so");
         QVERIFY(!library.isEmpty());
         QProcessEnvironment env = m.mac.environment();
-        env.insert(QStringLiteral("LD_PRELOAD"), library);
-        env.insert(QStringLiteral("BM_INJECT"), QStringLiteral("save"));
+        env.insert("LD_PRELOAD", library);
+        env.insert("BM_INJECT", "save");
         // The loader ignores the preload in the set-group-ID client, which runs as it is.
-        const TestSysroot::Run client = m.runAsNobody(m.mac.installedClient(), {QStringLiteral("--quiet-ms"), QStringLiteral("500")}, &env);
+        const TestSysroot::Run client =
+            m.runAsNobody(m.mac.installedClient(), {"--quiet-ms", "500"}, &env);
         QVERIFY2(!client.all().contains(QLatin1String("injected")), qPrintable(client.describe()));
-        QVERIFY2(client.out.contains(QLatin1String("received 2012")), qPrintable(client.describe()));
+        QVERIFY2(client.out.contains(QLatin1String("received 2012")),
+                 qPrintable(client.describe()));
 
         // The client's very code in a file without the group: the user's own program, refused
         // whatever it maps or runs.
-        const QString copy = m.usersCopy(TestSysroot::builtClient(), QStringLiteral("bm-client-copy"));
+        const QString copy = m.usersCopy(TestSysroot::builtClient(), "bm-client-copy");
         QVERIFY(!copy.isEmpty());
         const TestSysroot::Run plain =
-            m.runAsNobody(copy, {QStringLiteral("--format"), QString::fromLatin1(kDisk)}, &env);
-        QVERIFY2(plain.out.contains(QLatin1String("closed by service")), qPrintable(plain.describe()));
-        QVERIFY2(m.log().contains(QLatin1String("Refused local connection: pid")), qPrintable(m.log()));
+            m.runAsNobody(copy, {"--format", QString::fromLatin1(kDisk)}, &env);
+        QVERIFY2(plain.out.contains(QLatin1String("closed by service")),
+                 qPrintable(plain.describe()));
+        QVERIFY2(waitForLog(m, "Refused local connection: pid"), qPrintable(m.log()));
         QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
     }
 
@@ -184,10 +190,12 @@ private slots:
         // kept of that once it has let the group go.
         Machine m;
         QVERIFY(start(m, QStringLiteral(BM_ATTACKER_PATH)));
-        const TestSysroot::Run run = m.runAsNobody(m.mac.installedClient(), {QStringLiteral("served-then-drop"), m.socket(), QString::fromLatin1(kDisk)});
+        const TestSysroot::Run run = m.runAsNobody(
+            m.mac.installedClient(), {"served-then-drop", m.socket(), QString::fromLatin1(kDisk)});
         QCOMPARE(run.out, QStringLiteral("served\nclosed\n"));
+        QVERIFY2(waitForLog(m, "Refused records of local connection: writer pid"),
+                 qPrintable(m.log()));
         const QString log = m.log();
-        QVERIFY2(log.contains(QLatin1String("Refused records of local connection: writer pid")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("uid 65534 gid 65534 is not the product's client")));
         QVERIFY(!log.contains(QLatin1String(kFormatHandled)));
     }
@@ -200,28 +208,28 @@ private slots:
         // exec is not, whoever writes on it later.
         const TestSysroot::Run run = m.runAsNobody(
             QStringLiteral(BM_ATTACKER_PATH),
-            {QStringLiteral("write-then-exec"), m.socket(), QString::fromLatin1(kDisk), m.mac.installedClient(),
-             QStringLiteral("--send"), QStringLiteral("2001"), QStringLiteral("--quiet-ms"), QStringLiteral("500")});
+            {"write-then-exec", m.socket(), QString::fromLatin1(kDisk), m.mac.installedClient(),
+             "--send", "2001", "--quiet-ms", "500"});
         QVERIFY2(run.out.contains(QLatin1String("received 2001")), qPrintable(run.describe()));
-        const QString log = m.log();
-        QVERIFY2(log.contains(QLatin1String("Refused local connection: pid")), qPrintable(log));
-        QVERIFY(!log.contains(QLatin1String(kFormatHandled)));
+        QVERIFY2(waitForLog(m, "Refused local connection: pid"), qPrintable(m.log()));
+        QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
     }
 
     void aSenderNamingTheClientInItsOwnNamespacesIsRefused()
     {
         Machine m;
         QVERIFY(start(m));
-        const TestSysroot::Run probe = m.runAsNobody(QStringLiteral("unshare"), {QStringLiteral("-Urp"), QStringLiteral("--fork"), QStringLiteral("true")});
+        const TestSysroot::Run probe = m.runAsNobody("unshare", {"-Urp", "--fork", "true"});
         if (probe.exitCode != 0)
             QSKIP("unprivileged user namespaces are not available");
         const QString gid = QString::number(Platform::CodeSignature().gid());
         const TestSysroot::Run run = m.runAsNobody(
-            QStringLiteral("unshare"),
-            {QStringLiteral("-Urp"), QStringLiteral("--fork"), QStringLiteral(BM_ATTACKER_PATH), QStringLiteral("ns-parent"),
-             m.socket(), QString::fromLatin1(kDisk), gid, m.mac.installedClient(), QStringLiteral("--quiet-ms"),
-             QStringLiteral("30000")});
-        QVERIFY2(run.out.contains(QStringLiteral("named gid %1: refused\n").arg(gid)), qPrintable(run.describe()));
+            "unshare",
+            {"-Urp", "--fork", QStringLiteral(BM_ATTACKER_PATH), "ns-parent",
+             m.socket(), QString::fromLatin1(kDisk), gid, m.mac.installedClient(), "--quiet-ms",
+             "30000"});
+        QVERIFY2(run.out.contains(QStringLiteral("named gid %1: refused\n").arg(gid)),
+                 qPrintable(run.describe()));
         QVERIFY2(run.out.contains(QLatin1String("closed\n")), qPrintable(run.describe()));
         QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
     }
@@ -230,8 +238,9 @@ private slots:
     {
         Machine m;
         QVERIFY(start(m));
-        QProcess *big = m.startAsNobody(QStringLiteral(BM_ATTACKER_PATH), {QStringLiteral("big-map"), m.socket()});
-        QVERIFY(waitForLine(big, QStringLiteral("connected")));
+        QProcess *big =
+            m.startAsNobody(QStringLiteral(BM_ATTACKER_PATH), {"big-map", m.socket()});
+        QVERIFY(waitForLine(big, "connected"));
         // Refused while it still holds its connection and its mapping; then another user's
         // client is answered, and the process is still there holding both.
         QVERIFY2(waitForLog(m, refusedConnection(big->processId())), qPrintable(m.log()));

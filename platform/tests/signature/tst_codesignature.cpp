@@ -30,7 +30,9 @@ class CodeSignatureTest : public QObject
             _exit(step());
         }
         int status = -1;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
     }
 
     static Platform::SocketSender receive(int fd)
@@ -60,7 +62,8 @@ private slots:
         QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0);
         Platform::nameSenders(pair[0]);
         const int status = asSetgidChild([&] {
-            return Platform::sendSigned(pair[1], "s", 1) == 1 && ::send(pair[1], "p", 1, 0) == 1 ? 0 : 1;
+            const bool sent = Platform::sendSigned(pair[1], "s", 1) == 1 && ::send(pair[1], "p", 1, 0) == 1;
+            return sent ? 0 : 1;
         });
         QCOMPARE(status, 0);
         const Platform::SocketSender signedSender = receive(pair[0]);
