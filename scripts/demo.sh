@@ -87,12 +87,13 @@ wait_for "$install_dir/BrindlemoorNTFS.log" "Local service start listen."
 home=$root/Users/demo
 data=$home/.local/share
 mkdir -p "$home/tmp" "$data/Brindlemoor/ZAVNTFS"
+mkdir -m 700 "$home/run"
 start_client() { # dark mode: 1 light, 2 dark
   printf '[General]\ndarkMode=%s\nlanguage=%s\n' "$1" "$language" \
     >"$data/Brindlemoor/ZAVNTFS/BrindlemoorNTFS.ini"
   : >"$root/client.out"
   env HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$home/.config" \
-    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" BRINDLEMOOR_SYSROOT="$root" \
+    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" BRINDLEMOOR_SYSROOT="$root" \
     QT_QPA_PLATFORM=xcb "$app" >"$root/client.out" 2>&1 &
   client_pid=$!
   wait_for "$root/client.out" "HaldInitDiskInfoMsg"
