@@ -32,6 +32,14 @@ headless=false
 macsim=$build/platform/tools/macsim
 root=$(mktemp -d /tmp/bm.XXXX)
 chmod 755 "$root"
+# The installed client is set-group-ID to the product group, which the service requires of it; on
+# a file system mounted nosuid that bit does nothing and the client would be refused.
+if findmnt -n -o OPTIONS --target "$root" | grep -Eq '(^|,)nosuid(,|$)'; then
+  echo "demo: $root lies on a file system mounted nosuid: the client's set-group-ID bit does" \
+       "nothing there and the service would serve no client; give /tmp a file system without nosuid" >&2
+  rmdir "$root"
+  exit 1
+fi
 export BRINDLEMOOR_SYSROOT=$root
 shots=$(mktemp -d /tmp/bm-shots.XXXX)
 service_pid=""
@@ -79,12 +87,13 @@ wait_for "$install_dir/BrindlemoorNTFS.log" "Local service start listen."
 home=$root/Users/demo
 data=$home/.local/share
 mkdir -p "$home/tmp" "$data/Brindlemoor/ZAVNTFS"
+mkdir -m 700 "$home/run"
 start_client() { # dark mode: 1 light, 2 dark
   printf '[General]\ndarkMode=%s\nlanguage=%s\n' "$1" "$language" \
     >"$data/Brindlemoor/ZAVNTFS/BrindlemoorNTFS.ini"
   : >"$root/client.out"
   env HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$home/.config" \
-    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" BRINDLEMOOR_SYSROOT="$root" \
+    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" BRINDLEMOOR_SYSROOT="$root" \
     QT_QPA_PLATFORM=xcb "$app" >"$root/client.out" 2>&1 &
   client_pid=$!
   wait_for "$root/client.out" "HaldInitDiskInfoMsg"

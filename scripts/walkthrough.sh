@@ -37,10 +37,13 @@ echo "sysroot: $root"
 step "Installing the product into it (cmake --install, as root)"
 # The service and the kernel extension in the install directory, the formatter in the
 # file-system bundle, the application bundle and the launchd jobs. The command-line bm-client
-# then stands in for the desktop client as the application bundle's executable, owned by root.
+# then stands in for the desktop client as the application bundle's executable, as the install
+# leaves the client: owned by root, set-group-ID to the product group (the service serves only
+# processes holding it).
 $SUDO cmake --install "$build" --prefix "$root" | sed 's/^/  /'
 install_dir=$root/usr/local/BrindlemoorNTFS
-$SUDO install -o root -g root -m 0755 "$client_bin" \
+group=$(sed -n 's/^BM_PRODUCT_GROUP:STRING=//p' "$build/CMakeCache.txt")
+$SUDO install -o root -g "$group" -m 2755 "$client_bin" \
   "$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS"
 
 client=$root/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS

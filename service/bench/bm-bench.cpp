@@ -3,7 +3,8 @@
 // (2001), each answered to its sender, for 1, 10 and 100 connected clients, each beside the
 // bound of the machine (a bare Unix-socket ping-pong of the same frames between two processes
 // that do nothing else, measured in the same run) and the share of it the service reaches, and
-// the round trip of one client while another floods the service with repeated magic:
+// the round trip of one client while another floods the service with repeated magic, and from
+// when a process with a 16 GiB executable mapping has connected (and is refused):
 //
 //   bm-bench [REQUESTS]        (default 10000 requests per client count; run as root)
 //
@@ -12,8 +13,11 @@
 // client executable and runs that copy as the workers: "--worker CLIENTS REQUESTS" prints
 // the round trips per second it reached, "--latency REQUESTS" the mean and the longest round
 // trip of one client in milliseconds, "--flood MIB" writes that much repeated magic.
+// "--big-mapping", run from the build tree (not as the client), maps 16 GiB of executable memory
+// and connects.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
+#include "ZAVSignedWriter.h"
 #include "ResidentMemory.h"
 #include "TestSysroot.h"
 #include "platform/Platform.h"
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,14 +49,16 @@ public:
     bool connectTo(const QString &name)
     {
         m_socket.connectToServer(name);
-        return m_socket.waitForConnected(30000);
+        if (!m_socket.waitForConnected(30000))
+            return false;
+        m_writer = std::make_unique<ZAVSignedWriter>(m_socket.socketDescriptor());
+        return true;
     }
     void send()
     {
         auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
-        m_socket.write(ZAVFrame::encode(&query, int(sizeof query)));
         // Out now, not on the next turn of the event loop: the figure is the service's.
-        m_socket.flush();
+        m_writer->write(ZAVFrame::encode(&query, int(sizeof query)));
     }
 
 private:
@@ -70,6 +77,7 @@ private:
     }
 
     QLocalSocket m_socket;
+    std::unique_ptr<ZAVSignedWriter> m_writer;
     SocketPacket m_packet;
     int m_left;
     std::function<void()> m_done;
@@ -83,6 +91,7 @@ int latency(int requests)
     socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
     if (!socket.waitForConnected(30000))
         return 2;
+    ZAVSignedWriter writer(socket.socketDescriptor());
     SocketPacket packet;
     double total = 0;
     double longest = 0;
@@ -90,7 +99,7 @@ int latency(int requests)
         QElapsedTimer clock;
         clock.start();
         auto query = zavMakeRecord<ZAV_SOCKET_KEXT_STATUS_NTFS>();
-        socket.write(ZAVFrame::encode(&query, int(sizeof query)));
+        writer.write(ZAVFrame::encode(&query, int(sizeof query)));
         QByteArray payload;
         bool answered = false;
         while (!answered) {
@@ -116,16 +125,37 @@ int flood(int mib)
     socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
     if (!socket.waitForConnected(30000))
         return 2;
+    ZAVSignedWriter writer(socket.socketDescriptor());
     const QByteArray block = QByteArray(ZAVFrame::kMagic, 4).repeated(1 << 18);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < mib; ++i) {
-        socket.write(block);
-        while (socket.bytesToWrite() > 0)
-            if (!socket.waitForBytesWritten(60000))
-                return 2;
+        writer.write(block);
+        if (!writer.waitForBytesWritten(60000))
+            return 2;
     }
     std::printf("%.2f\n", clock.nsecsElapsed() / 1e9);
+    return 0;
+}
+
+// Maps a zero-filled memfd of 16 GiB executable, connects to the service, prints "connected" and
+// holds the connection until its standard input ends. Not the installed client: refused.
+int bigMapping()
+{
+    const size_t size = size_t(16) << 30;
+    const int memory = ::memfd_create("code", 0);
+    if (memory < 0 || ::ftruncate(memory, off_t(size)) != 0
+        || ::mmap(nullptr, size, PROT_READ | PROT_EXEC, MAP_PRIVATE, memory, 0) == MAP_FAILED)
+        return 2;
+    QLocalSocket socket;
+    socket.connectToServer(Platform::path(QString::fromLatin1(ZAVFrame::kSocketName)));
+    if (!socket.waitForConnected(30000))
+        return 2;
+    std::printf("connected\n");
+    std::fflush(stdout);
+    char byte;
+    while (::read(0, &byte, 1) > 0) {
+    }
     return 0;
 }
 
@@ -329,6 +359,31 @@ int bench(const QCoreApplication &app, int requests)
             }
         }
     }
+    // One client's round trips from the moment a process with a 16 GiB executable mapping has
+    // connected: the service refuses it by its credentials, without reading its memory.
+    {
+        QProcess big;
+        big.setProcessEnvironment(env);
+        big.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        big.start(app.applicationFilePath(), {QStringLiteral("--big-mapping")});
+        QByteArray said;
+        while (!said.contains("connected\n") && big.waitForReadyRead(60000))
+            said += big.readAllStandardOutput();
+        QProcess probe;
+        startWorker(probe, {QStringLiteral("--latency"), QString::number(latencyRequests)});
+        const bool ok = said.contains("connected\n") && probe.waitForFinished(600000) && probe.exitCode() == 0;
+        const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
+        if (!ok || figures.size() != 2) {
+            std::printf("round trip beside a 16 GiB mapping: failed\n");
+            status = 1;
+        } else {
+            std::printf("round trip of one client from when a process with a 16 GiB executable mapping "
+                        "connected: mean %s ms, longest %s ms (%d requests)\n",
+                        figures[0].constData(), figures[1].constData(), latencyRequests);
+        }
+        big.closeWriteChannel();
+        big.waitForFinished(30000);
+    }
     std::printf("service resident memory at the end: %lld KiB\n", residentKiB(daemon->processId()));
     std::fflush(stdout);
     return status;
@@ -349,6 +404,11 @@ int main(int argc, char **argv)
         if (!Platform::requireSysroot("bm-bench"))
             return 1;
         return latency(args[2].toInt());
+    }
+    if (args.size() == 2 && args[1] == QLatin1String("--big-mapping")) {
+        if (!Platform::requireSysroot("bm-bench"))
+            return 1;
+        return bigMapping();
     }
     if (args.size() == 3 && args[1] == QLatin1String("--flood")) {
         if (!Platform::requireSysroot("bm-bench"))

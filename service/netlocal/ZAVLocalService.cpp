@@ -5,23 +5,9 @@
 #include "platform/Platform.h"
 
 #include <QDebug>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-QString clientExecutable()
-{
-    return QString::fromLatin1(ZAVLocalService::kClientExecutable);
-}
-
-// Has the kernel attach the writer's credentials to every chunk of bytes received on the
-// descriptor (and on the connections a listening descriptor accepts).
-void passCredentials(qintptr descriptor)
-{
-    const int on = 1;
-    setsockopt(int(descriptor), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
-}
 
 // Bytes read from one client before the others get their turn.
 constexpr int kReadShare = 256 * 1024;
@@ -38,15 +24,13 @@ ZAVLocalService::~ZAVLocalService()
     const QSet<ZAVPeerSocket *> clients = m_clients;
     m_clients.clear();
     m_packets.clear();
-    m_lastWriter.clear();
-    m_judged.clear();
     for (ZAVPeerSocket *socket : clients) {
         disconnect(socket, nullptr, this, nullptr);
         socket->abort();
         socket->deleteLater();
     }
-    for (const Accepted &accepted : m_accepted)
-        ::close(accepted.descriptor);
+    for (int descriptor : m_accepted)
+        ::close(descriptor);
     if (isListening())
         close();
 }
@@ -59,9 +43,13 @@ bool ZAVLocalService::init()
         qWarning() << "Unable to start the local service :" << errorString();
         return false;
     }
-    // Bytes a peer writes before its connection is accepted carry credentials already; the
+    m_signature = Platform::CodeSignature();
+    if (!m_signature.known())
+        qWarning() << "Product group" << Platform::CodeSignature::identity()
+                   << "missing: no client will be served";
+    // Bytes a peer writes before its connection is accepted name their sender already; the
     // accepted connection inherits the option for everything after.
-    passCredentials(socketDescriptor());
+    Platform::nameSenders(int(socketDescriptor()));
     connect(this, &QLocalServer::newConnection, this, &ZAVLocalService::newUiConnection);
     qInfo() << "Local service start listen.";
     return true;
@@ -69,10 +57,8 @@ bool ZAVLocalService::init()
 
 void ZAVLocalService::incomingConnection(quintptr socketDescriptor)
 {
-    passCredentials(qintptr(socketDescriptor));
-    m_accepted.push_back({int(socketDescriptor),
-                          Platform::JudgedProcess::peerOf(qintptr(socketDescriptor),
-                                                          clientExecutable())});
+    Platform::nameSenders(int(socketDescriptor));
+    m_accepted.push_back(int(socketDescriptor));
     emit newConnection();
 }
 
@@ -80,21 +66,18 @@ void ZAVLocalService::newUiConnection()
 {
     qInfo() << "newUiConnection";
     while (!m_accepted.empty()) {
-        Accepted accepted = std::move(m_accepted.front());
+        const int descriptor = m_accepted.front();
         m_accepted.pop_front();
-        const Platform::PeerIdentity &peer = accepted.peer.identity();
-        if (!peer.trusted) {
-            qWarning() << "Refused local connection: pid" << peer.pid << "uid" << peer.uid
-                       << "executable" << peer.executable << "reason" << peer.reason;
-            ::close(accepted.descriptor);
+        // The credentials the kernel took when the peer connected: the process that made the
+        // connection, whatever it has done since.
+        const Platform::SocketSender peer = Platform::connectingSender(descriptor);
+        if (!m_signature.signs(peer)) {
+            qWarning() << "Refused local connection: pid" << peer.pid << "uid" << peer.uid << "gid"
+                       << peer.gid << "is not the product's client";
+            ::close(descriptor);
             continue;
         }
-        auto *socket = new ZAVPeerSocket(accepted.descriptor, this);
-        // The connector's verdict, made just now, serves its first chunks.
-        const qint64 pid = peer.pid;
-        m_judged[pid] = std::move(accepted.peer);
-        setLastWriter(socket, pid);
-        addUiSocketList(socket);
+        addUiSocketList(new ZAVPeerSocket(descriptor, this));
     }
 }
 
@@ -103,34 +86,6 @@ void ZAVLocalService::addUiSocketList(ZAVPeerSocket *socket)
     m_clients.insert(socket);
     connect(socket, &ZAVPeerSocket::readyRead, this, &ZAVLocalService::readUiSocket);
     connect(socket, &ZAVPeerSocket::disconnected, this, &ZAVLocalService::discardUiSocket);
-}
-
-bool ZAVLocalService::writerTrusted(ZAVPeerSocket *socket, qint64 writerPid)
-{
-    // Judged once per process and kept while it stays that process running the same code. A
-    // process judged before it exited (the connector at accept, say) keeps its verdict for what
-    // it wrote; any other writer must be the installed client while it can be looked at.
-    auto judged = m_judged.find(writerPid);
-    if (judged == m_judged.end())
-        judged = m_judged.emplace(writerPid, Platform::JudgedProcess(writerPid, clientExecutable())).first;
-    setLastWriter(socket, writerPid);
-    const Platform::PeerIdentity &writer = judged->second.verdict();
-    if (writer.trusted)
-        return true;
-    qWarning() << "Refused records of local connection: writer pid" << writerPid << "executable"
-               << writer.executable << "reason" << writer.reason;
-    return false;
-}
-
-void ZAVLocalService::setLastWriter(ZAVPeerSocket *socket, qint64 pid)
-{
-    const qint64 previous = m_lastWriter.value(socket, -1);
-    if (pid == -1)
-        m_lastWriter.remove(socket);
-    else
-        m_lastWriter.insert(socket, pid);
-    if (previous != -1 && previous != pid && !m_lastWriter.values().contains(previous))
-        m_judged.erase(previous);
 }
 
 void ZAVLocalService::readUiSocket()
@@ -151,7 +106,12 @@ void ZAVLocalService::readUiSocket()
     for (const ZAVPeerSocket::Chunk &chunk : chunks) {
         if (!registered())
             return;
-        if (!writerTrusted(socket, chunk.senderPid)) {
+        // Each chunk names its writer, which must be the client too: a process that shares the
+        // connection (inherited, passed on) without the product group gets nothing served.
+        if (!m_signature.signs(chunk.sender)) {
+            qWarning() << "Refused records of local connection: writer pid" << chunk.sender.pid
+                       << "uid" << chunk.sender.uid << "gid" << chunk.sender.gid
+                       << "is not the product's client";
             socket->abort();
             return;
         }
@@ -173,7 +133,6 @@ void ZAVLocalService::discardUiSocket()
         return;
     m_clients.remove(socket);
     m_packets.remove(socket);
-    setLastWriter(socket, -1);
     socket->abort();
     socket->deleteLater();
 }

@@ -2,28 +2,24 @@
 
 #include "ZAVFrame.h"
 
-#include "platform/JudgedProcess.h"
+#include "platform/CodeSignature.h"
 
-#include <QHash>
 #include <QLocalServer>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <deque>
-#include <map>
 
 class ZAVPeerSocket;
 
 // The service's socket server: accepts the installed client (any number of connections),
-// reassembles frames per connection and sends a record to one client or to all.
+// reassembles frames per connection and sends a record to one client or to all. Who the client
+// is, the kernel says: the process that connected and the writer of every chunk must carry the
+// product's code signature, a comparison with nothing kept about any process.
 class ZAVLocalService : public QLocalServer
 {
     Q_OBJECT
 public:
-    // The executable a peer must run to be served, as a macOS path.
-    static constexpr const char *kClientExecutable =
-        "/Applications/BrindlemoorNTFS.app/Contents/MacOS/BrindlemoorNTFS";
-
     // Replies a connection may hold unsent. A client that stops reading would otherwise make the
     // service keep every reply and broadcast for it; past this it is disconnected.
     static constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
@@ -31,7 +27,8 @@ public:
     explicit ZAVLocalService(QObject *parent = nullptr);
     ~ZAVLocalService() override;
 
-    // Listens on the socket, world-accessible, replacing a stale socket file.
+    // Listens on the socket, world-accessible, replacing a stale socket file. The product's
+    // signing identity is looked up here.
     bool init();
 
     // Frames the record and writes it to the client with this socket descriptor, or to every
@@ -52,8 +49,7 @@ signals:
     void newUiMessage(QByteArray *payload, qintptr descriptor);
 
 protected:
-    // Judges the peer the moment its connection is accepted, while the process that connected
-    // can still be looked at.
+    // Takes the connection as a descriptor whose senders the kernel names.
     void incomingConnection(quintptr socketDescriptor) override;
 
 private slots:
@@ -63,24 +59,11 @@ private slots:
     void newUiConnection();
 
 private:
-    struct Accepted
-    {
-        int descriptor;
-        Platform::JudgedProcess peer;
-    };
-
     int writeFrame(ZAVPeerSocket *socket, const void *data, int size);
-    bool writerTrusted(ZAVPeerSocket *socket, qint64 writerPid);
-    // Makes the process the connection's last writer (or none for -1), dropping the verdict of
-    // the one before when no connection has it as its last writer any more.
-    void setLastWriter(ZAVPeerSocket *socket, qint64 pid);
 
     QSet<ZAVPeerSocket *> m_clients;
     QMap<ZAVPeerSocket *, SocketPacket> m_packets;
-    std::deque<Accepted> m_accepted;
-    // The processes judged, by process id, with their kept verdicts: one per process, however
-    // many connections it has. An entry lives while it is some connection's last writer.
-    std::map<qint64, Platform::JudgedProcess> m_judged;
-    QHash<ZAVPeerSocket *, qint64> m_lastWriter;
+    std::deque<int> m_accepted;
+    Platform::CodeSignature m_signature;
     QPointer<ZAVPeerSocket> m_sender;
 };

@@ -1,6 +1,7 @@
 // The client's reconnecting connection to the service's local socket.
 #include "ZAVLocalSocket.h"
 
+#include "ZAVSignedWriter.h"
 #include "platform/Platform.h"
 
 #include <QDebug>
@@ -73,6 +74,8 @@ ZAVLocalSocket::~ZAVLocalSocket()
 
 void ZAVLocalSocket::dropSocket()
 {
+    delete m_writer;
+    m_writer = nullptr;
     if (!m_socket)
         return;
     // Closing emits disconnected, which must not count as the loss of the new connection.
@@ -139,6 +142,9 @@ void ZAVLocalSocket::connectedSocket()
     }
     m_connectTimer->stop();
     m_state = State::Connected;
+    // The socket reads; writes go through the signed writer, never through the socket.
+    m_writer = new ZAVSignedWriter(m_socket->socketDescriptor(), this);
+    connect(m_writer, &ZAVSignedWriter::failed, m_socket, &QLocalSocket::abort, Qt::QueuedConnection);
     qInfo() << "connectedSocket";
     if (m_retryTimer)
         m_retryTimer->stop();
@@ -148,6 +154,8 @@ void ZAVLocalSocket::connectedSocket()
 void ZAVLocalSocket::discardSocket()
 {
     m_state = State::Waiting;
+    delete m_writer; // its descriptor is closed
+    m_writer = nullptr;
     qInfo() << "discardSocket";
     // With retries the next failed attempt reports the loss, so a service that comes straight
     // back is never shown as gone; without them the loss is reported now.
@@ -165,7 +173,7 @@ int ZAVLocalSocket::SendServiceMsg(void *Msg_, int size_)
     }
     if (size_ <= 0)
         return 0;
-    m_socket->write(ZAVFrame::encode(Msg_, size_));
+    m_writer->write(ZAVFrame::encode(Msg_, size_));
     return size_;
 }
 

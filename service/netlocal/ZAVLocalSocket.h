@@ -7,12 +7,13 @@
 #include <QObject>
 
 class QTimer;
+class ZAVSignedWriter;
 
 // The client's connection to the service. It connects without blocking the caller, reassembles
 // the service's frames into records and, with the reconnect flag, retries every 2000 ms for as
 // long as it lives, so the user interface survives restarts of the service. Only a service that
 // runs as root is talked to: the socket's folder is writable by every user, so anyone else
-// listening there counts as no service.
+// listening there counts as no service. What it writes carries the client's code signature.
 class ZAVLocalSocket : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QTimer *m_retryTimer = nullptr;
     QTimer *m_connectTimer = nullptr;
     QLocalSocket *m_socket = nullptr;
+    ZAVSignedWriter *m_writer = nullptr;
     SocketPacket m_packet;
     State m_state = State::Waiting;
 };

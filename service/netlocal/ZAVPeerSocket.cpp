@@ -41,18 +41,8 @@ QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks(int maxBytes)
     int total = 0;
     while (m_fd >= 0 && !m_peerClosed && total < maxBytes) {
         char data[65536];
-        union {
-            char space[CMSG_SPACE(sizeof(struct ucred)) + CMSG_SPACE(16 * sizeof(int))];
-            struct cmsghdr align;
-        } control;
-        struct iovec vector { data, sizeof data };
-        struct msghdr message {};
-        message.msg_iov = &vector;
-        message.msg_iovlen = 1;
-        message.msg_control = control.space;
-        message.msg_controllen = sizeof control.space;
-        // With credentials passed, one receive never joins the bytes of two writers.
-        const ssize_t got = ::recvmsg(m_fd, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        Platform::SocketSender sender;
+        const ssize_t got = Platform::receiveChunk(m_fd, data, sizeof data, &sender);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -62,29 +52,12 @@ QList<ZAVPeerSocket::Chunk> ZAVPeerSocket::readChunks(int maxBytes)
             break;
         }
         total += int(got);
-        qint64 pid = 0;
-        for (cmsghdr *header = CMSG_FIRSTHDR(&message); header;
-             header = CMSG_NXTHDR(&message, header)) {
-            if (header->cmsg_level != SOL_SOCKET)
-                continue;
-            if (header->cmsg_type == SCM_CREDENTIALS) {
-                struct ucred credentials {};
-                memcpy(&credentials, CMSG_DATA(header), sizeof credentials);
-                pid = credentials.pid;
-            } else if (header->cmsg_type == SCM_RIGHTS) {
-                // Descriptors are nothing a client sends; do not keep them open.
-                const int count = int((header->cmsg_len - CMSG_LEN(0)) / sizeof(int));
-                for (int i = 0; i < count; ++i) {
-                    int passed;
-                    memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
-                    ::close(passed);
-                }
-            }
-        }
-        if (!chunks.isEmpty() && chunks.last().senderPid == pid)
+        const Chunk *last = chunks.isEmpty() ? nullptr : &chunks.last();
+        if (last && last->sender.pid == sender.pid && last->sender.uid == sender.uid
+            && last->sender.gid == sender.gid)
             chunks.last().bytes.append(data, int(got));
         else
-            chunks.append(Chunk{QByteArray(data, int(got)), pid});
+            chunks.append(Chunk{QByteArray(data, int(got)), sender});
     }
     if (m_peerClosed && m_fd >= 0)
         QMetaObject::invokeMethod(this, &ZAVPeerSocket::abort, Qt::QueuedConnection);

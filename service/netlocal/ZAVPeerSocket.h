@@ -1,27 +1,29 @@
 #pragma once
 
+#include "platform/CodeSignature.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 
 class QSocketNotifier;
 
-// The service's end of one accepted client connection. Every chunk it reads comes with the
-// process id of the process that wrote it, taken by the kernel with the bytes, so the server can
-// judge the writer rather than whoever connected. Replies wait in a queue of their own until the
+// The service's end of one accepted client connection. Every chunk it reads comes with its
+// sender as the kernel names it with the bytes, so the server checks the writer rather than
+// whoever connected. Replies wait in a queue of their own until the
 // socket takes them; the queue has a bound, which a client that stops reading runs into.
 class ZAVPeerSocket : public QObject
 {
     Q_OBJECT
 public:
-    // Bytes written by one process.
+    // Bytes written by one sender.
     struct Chunk
     {
         QByteArray bytes;
-        qint64 senderPid = 0; // 0 when the kernel named no writer
+        Platform::SocketSender sender;
     };
 
-    // Takes over a connected descriptor that already passes credentials.
+    // Takes over a connected descriptor whose senders are named already.
     explicit ZAVPeerSocket(int descriptor, QObject *parent = nullptr);
     ~ZAVPeerSocket() override;
 
@@ -32,7 +34,7 @@ public:
     // Bytes waiting to be read.
     qint64 bytesAvailable() const;
 
-    // Reads what has arrived, up to about `maxBytes`, one chunk per writer in arrival order.
+    // Reads what has arrived, up to about `maxBytes`, one chunk per sender in arrival order.
     // When the peer has closed its end, the connection closes and `disconnected` follows once
     // the caller is back in the event loop.
     QList<Chunk> readChunks(int maxBytes);

@@ -14,6 +14,7 @@
 // the connection.
 #include "ZAVFrame.h"
 #include "ZAVMessages.h"
+#include "ZAVSignedWriter.h"
 #include "ZAVTextField.h"
 #include "platform/Platform.h"
 
@@ -211,9 +212,11 @@ int main(int argc, char **argv)
     }
     print(QStringLiteral("connected"));
 
+    // Written as the desktop client writes: signed by the client's code.
+    ZAVSignedWriter writer(socket.socketDescriptor());
     for (const QByteArray &record : sends) {
         const quint32 type = zavMsgType(record);
-        socket.write(ZAVFrame::encode(record.constData(), record.size()));
+        writer.write(ZAVFrame::encode(record.constData(), record.size()));
         print(QStringLiteral("sent %1 %2").arg(type).arg(typeName(type)));
     }
 

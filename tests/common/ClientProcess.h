@@ -22,6 +22,11 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+        // The user's runtime folder (the client's single-instance name), private as the system
+        // makes it.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+        QDir().mkpath(home + QStringLiteral("/run"));
+        QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("BRINDLEMOOR_SYSROOT"), sysroot);
         env.insert(QStringLiteral("BM_CLIENT_TRACE"), QStringLiteral("1"));
         QDir().mkpath(home + QStringLiteral("/tmp"));

@@ -2,6 +2,7 @@
 #include "TestSysroot.h"
 
 #include "Unprivileged.h"
+#include "platform/CodeSignature.h"
 #include "sim/SimState.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QThread>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -80,12 +82,55 @@ bool TestSysroot::setUp(const QString &client)
 {
     if (!init())
         return false;
-    // A stand-in in place of the application's executable: the service serves only that one.
-    return installProduct() && putProgram(client, QString::fromLatin1(kClientExecutable));
+    // A stand-in in place of the application's executable, with the client's code signature:
+    // the service serves only that one.
+    return installProduct() && putProgram(client, QString::fromLatin1(kClientExecutable))
+           && signClient();
+}
+
+bool TestSysroot::signClient()
+{
+    const QByteArray client = QFile::encodeName(installedClient());
+    const Platform::CodeSignature signature;
+    if (!signature.known()) {
+        m_error = QStringLiteral("the product group %1 is missing").arg(signature.identity());
+        return false;
+    }
+    // As cmake --install leaves it; chown clears the set-group-ID bit, so the mode comes after.
+    if (::chown(client.constData(), 0, gid_t(signature.gid())) != 0
+        || ::chmod(client.constData(), 02755) != 0) {
+        m_error = QStringLiteral("cannot make %1 set-group-ID").arg(installedClient());
+        return false;
+    }
+    return true;
+}
+
+bool TestSysroot::makeProductGroup(QString *error)
+{
+    const QString group = Platform::CodeSignature::identity();
+    // Tests at the same time may all find it missing: only the first groupadd makes it.
+    for (int attempt = 0; attempt < 5 && !Platform::CodeSignature().known(); ++attempt) {
+        const RunResult added = runProgram(QStringLiteral("groupadd"), {QStringLiteral("--system"), group},
+                                           QProcessEnvironment::systemEnvironment());
+        if (added.exitCode != 0 && error)
+            *error = added.all();
+    }
+    return Platform::CodeSignature().known();
 }
 
 bool TestSysroot::installProduct()
 {
+    // The installed client is set-group-ID; where that bit does nothing the service would
+    // refuse it without a word.
+    struct statvfs fileSystem {};
+    if (::statvfs(QFile::encodeName(root()).constData(), &fileSystem) == 0
+        && (fileSystem.f_flag & ST_NOSUID)) {
+        m_error = QStringLiteral("%1 lies on a file system mounted nosuid: the client's "
+                                 "set-group-ID bit does nothing there and the service would serve "
+                                 "no client; give /tmp a file system without nosuid")
+                      .arg(root());
+        return false;
+    }
     const Run installed = run(QStringLiteral(BM_CMAKE_COMMAND),
                               {QStringLiteral("--install"), QStringLiteral(BM_BUILD_DIR),
                                QStringLiteral("--prefix"), root()});

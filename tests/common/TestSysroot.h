@@ -39,9 +39,16 @@ public:
     // `macsim init`: the macOS folders, the stand-in tools and a machine state.
     bool init();
     // init() and the product installed (`cmake --install` of this build), with `client`
-    // (bm-client unless given) as the application's executable.
+    // (bm-client unless given) as the application's executable, signed as cmake --install signs
+    // the client: root:<product group>, mode 2755.
     bool setUp(const QString &client = builtClient());
+    // Signs the installed client as setUp does, after a test put another program there.
+    bool signClient();
+    // Makes the product group when the system lacks it, as cmake --install does.
+    static bool makeProductGroup(QString *error = nullptr);
     // The product as this build installs it (`cmake --install` with the sysroot as prefix).
+    // False with the reason when the sysroot lies on a file system mounted nosuid, where the
+    // client's set-group-ID bit does nothing.
     bool installProduct();
     // Replaces the product version in the install directory's Info.plist, where the service
     // reads it.

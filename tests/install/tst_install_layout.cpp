@@ -1,13 +1,16 @@
 // `cmake --install` lays the product out where a Mac has it: every file and folder at its path,
-// owned by root and writable by nobody else, and launchd jobs that name programs it installed.
+// owned by root and writable by nobody else, the client set-group-ID to the product group, and
+// launchd jobs that name programs it installed.
 #include "TestSysroot.h"
 #include "platform/CFQt.h"
+#include "platform/CodeSignature.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,14 +77,14 @@ private slots:
     void pathsAndOwners_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("kind"); // "dir", "file" or "program"
+        QTest::addColumn<QString>("kind"); // "dir", "file", "program" or "client" (set-group-ID)
 
         const QString app = QStringLiteral("/Applications/BrindlemoorNTFS.app/Contents");
         const QString dir = QStringLiteral("/usr/local/BrindlemoorNTFS");
         QTest::newRow("app Info.plist") << app + "/Info.plist" << "file";
         QTest::newRow("app i18n") << app + "/MacOS/i18n" << "dir";
 #ifdef BM_HAS_CLIENT
-        QTest::newRow("client") << app + "/MacOS/BrindlemoorNTFS" << "program";
+        QTest::newRow("client") << app + "/MacOS/BrindlemoorNTFS" << "client";
         QTest::newRow("kit module") << app + "/Resources/qml/Tessella/qmldir" << "file";
         QTest::newRow("kit plug-in") << app + "/Resources/qml/Tessella/libtessellaplugin.so" << "file";
 #endif
@@ -104,9 +107,19 @@ private slots:
         QVERIFY2(info.exists() && !info.isSymLink(), qPrintable(path));
         QCOMPARE(info.isDir(), kind == QLatin1String("dir"));
         QCOMPARE(info.ownerId(), 0u);
-        QCOMPARE(info.groupId(), 0u);
         QCOMPARE(bool(info.permissions() & (QFile::WriteGroup | QFile::WriteOther)), false);
         QCOMPARE(info.isExecutable(), kind != QLatin1String("file"));
+        struct stat file {};
+        QVERIFY(::stat(QFile::encodeName(info.filePath()).constData(), &file) == 0);
+        if (kind == QLatin1String("client")) {
+            // Root's file with the product group and the set-group-ID bit: the group the service
+            // asks of its clients, which only running this file gives.
+            QCOMPARE(qint64(file.st_gid), Platform::CodeSignature().gid());
+            QCOMPARE(file.st_mode & 07777, mode_t(02755));
+        } else {
+            QCOMPARE(info.groupId(), 0u);
+            QCOMPARE(file.st_mode & (S_ISUID | S_ISGID), mode_t(0));
+        }
     }
 
     // Each job is named as its file, and the program it starts is the installed one.

@@ -1,41 +1,116 @@
 #include "TestSysroot.h"
+#include "Unprivileged.h"
+#include "platform/CodeSignature.h"
 
 #include <QFile>
 #include <QtTest>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The service and the installed client (bm-client) on a simulated Mac, with a local user
-// preloading a library of their own into the client to talk to the service through it.
+// The service and the installed set-group-ID client (bm-client) on a simulated Mac, and what a
+// local user (nobody) with nothing but the product and files of their own does to get a request
+// served: each attack asks for a format, and nothing of it may reach the service's handler.
 class ServicePeerCheckTest : public QObject
 {
     Q_OBJECT
 
-    static QString readAll(const QString &path)
+    static constexpr const char *kDisk = "/dev/disk2s1";
+    // The service's log line for a format request it handles.
+    static constexpr const char *kFormatHandled = "ZAV_SOCKET_FORMAT_DISK_NTFS";
+
+    struct Machine
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        TestSysroot mac;
+        QList<QProcess *> running;
+
+        ~Machine()
+        {
+            for (QProcess *process : running) {
+                process->kill();
+                process->waitForFinished(5000);
+                delete process;
+            }
+        }
+        QString log() const
+        {
+            QFile file(mac.logFile());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        }
+        QString socket() const { return mac.socketFile(); }
+        // A program of the user's that runs on: started as nobody.
+        QProcess *startAsNobody(const QString &program, const QStringList &args)
+        {
+            auto *process = new QProcess;
+            process->setProcessEnvironment(mac.environment());
+            process->start("setpriv", nobodyArgs(program, args));
+            running << process;
+            return process;
+        }
+        TestSysroot::Run runAsNobody(const QString &program, const QStringList &args,
+                                     const QProcessEnvironment *env = nullptr)
+        {
+            return mac.run(program, args, 60000, true, env);
+        }
+        // A copy of a program that belongs to the user, as anything they build or copy does.
+        QString usersCopy(const QString &from, const QString &name) const
+        {
+            const QString to = mac.root() + QLatin1Char('/') + name;
+            const QByteArray file = QFile::encodeName(to);
+            if (!QFile::copy(from, to) || ::chown(file.constData(), 65534, 65534) != 0
+                || ::chmod(file.constData(), 0755) != 0)
+                return QString();
+            return to;
+        }
+    };
+
+    // The product installed with `client` in the client's place, and the service running.
+    static bool start(Machine &m, const QString &client = TestSysroot::builtClient())
+    {
+        if (!m.mac.setUp(client)) {
+            qWarning() << m.mac.error();
+            return false;
+        }
+        return m.mac.startService()->state() == QProcess::Running;
     }
 
-    // A copy of the injected library in the sysroot, owned by `owner`.
-    static QString library(const TestSysroot &mac, const QString &name, int owner)
+    static bool waitForLine(QProcess *process, const QString &line)
     {
-        const QString path = mac.root() + QLatin1Char('/') + name;
-        const QByteArray file = QFile::encodeName(path);
-        if (!QFile::copy(QStringLiteral(BM_INJECTED_PATH), path) || ::chmod(file.constData(), 0755) != 0
-            || ::chown(file.constData(), uid_t(owner), gid_t(owner)) != 0)
-            return QString();
-        return path;
+        QString seen;
+        while (!seen.contains(line + QLatin1Char('\n'))) {
+            if (!process->waitForReadyRead(30000))
+                return false;
+            seen += QString::fromUtf8(process->readAllStandardOutput());
+        }
+        return true;
     }
 
-    // The installed client, run by nobody with the library preloaded and BM_INJECT set.
-    static QString inject(const TestSysroot &mac, const QString &library, const QString &what)
+    // Waits until the service's log holds `text`; the service logs as it goes.
+    static bool waitForLog(const Machine &m, const QString &text)
     {
-        QProcessEnvironment env = mac.environment();
-        env.insert(QStringLiteral("LD_PRELOAD"), library);
-        env.insert(QStringLiteral("BM_INJECT"), what);
-        const TestSysroot::Run run = mac.run(mac.installedClient(), {}, 60000, true, &env);
-        return run.exitCode == 0 ? run.out.trimmed() + run.err : run.describe();
+        QElapsedTimer clock;
+        clock.start();
+        while (!m.log().contains(text)) {
+            if (clock.elapsed() > 30000)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    // The installed client run by nobody asks for the kernel extension's state: served.
+    static bool servedAsNobody(Machine &m, QString *out = nullptr)
+    {
+        const TestSysroot::Run client =
+            m.runAsNobody(m.mac.installedClient(), {"--send", "2001", "--quiet-ms", "500"});
+        if (out)
+            *out = client.describe();
+        return client.exitCode == 0 && client.out.contains(QLatin1String("received 2001"));
+    }
+
+    static QString refusedConnection(qint64 pid)
+    {
+        return QStringLiteral("Refused local connection: pid %1 uid 65534 gid 65534 ").arg(pid);
     }
 
 private slots:
@@ -47,32 +122,135 @@ private slots:
             QSKIP("the unprivileged user cannot reach the build tree");
     }
 
-    void aLibraryPreloadedByTheUserGetsNothingServed()
+    void theInstalledClientOfAnotherUserIsServed()
     {
-        TestSysroot mac;
-        QVERIFY2(mac.setUp(), qPrintable(mac.error()));
-        QProcess *service = mac.startService();
-        QCOMPARE(service->state(), QProcess::Running);
+        Machine m;
+        QVERIFY(start(m));
+        struct stat client {};
+        QVERIFY(::stat(QFile::encodeName(m.mac.installedClient()).constData(), &client) == 0);
+        QCOMPARE(client.st_mode & 07777, mode_t(02755));
+        QCOMPARE(qint64(client.st_gid), Platform::CodeSignature().gid());
+        QString out;
+        QVERIFY2(servedAsNobody(m, &out), qPrintable(out));
+        QVERIFY2(!m.log().contains(QLatin1String("Refused")), qPrintable(m.log()));
+    }
 
-        // The user's own library saves preferences through the installed client's executable.
-        const QString users = library(mac, QStringLiteral("libusers.so"), 65534);
-        QVERIFY(!users.isEmpty());
-        QCOMPARE(inject(mac, users, QStringLiteral("save")), QStringLiteral("injected: refused"));
-        const QString log = readAll(mac.logFile());
-        QVERIFY2(log.contains(QStringLiteral("[Error]:Refused local connection:")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("peer runs code from a file not owned by root: %1").arg(users)),
-                 qPrintable(log.mid(log.indexOf(QStringLiteral("Refused")))));
-        QVERIFY(!log.contains(QStringLiteral("Connect Init Status!")));
+    void theUserCannotAttachToTheirRunningClient()
+    {
+        Machine m;
+        QVERIFY(start(m));
+        const QString attacker = QStringLiteral(BM_ATTACKER_PATH);
+        QProcess *client = m.startAsNobody(m.mac.installedClient(), {"--quiet-ms", "60000"});
+        QVERIFY(waitForLine(client, "connected"));
+        const TestSysroot::Run attach =
+            m.runAsNobody(attacker, {"attach", QString::number(client->processId())});
+        QCOMPARE(attach.out, QStringLiteral("ptrace: refused\nmem: refused\n"));
 
-        // The same code from a file only root can change is part of the client: it is served,
-        // and finds the preferences as they were.
-        const QString roots = library(mac, QStringLiteral("libroots.so"), 0);
-        QVERIFY(!roots.isEmpty());
-        const QString before = inject(mac, roots, QStringLiteral("load"));
-        QVERIFY2(before.startsWith(QStringLiteral("injected: served")), qPrintable(before));
-        QVERIFY2(before != QStringLiteral("injected: served installStrategy=7"), qPrintable(before));
-        QCOMPARE(inject(mac, roots, QStringLiteral("save")),
-                 QStringLiteral("injected: served installStrategy=7"));
+        // Any program of the user's without the group is theirs to attach to: the probe does.
+        QProcess *plain = m.startAsNobody("sh", {"-c", "echo up; exec sleep 60"});
+        QVERIFY(waitForLine(plain, "up"));
+        const TestSysroot::Run control =
+            m.runAsNobody(attacker, {"attach", QString::number(plain->processId())});
+        QVERIFY2(control.out.startsWith(QLatin1String("ptrace: attached\n")),
+                 qPrintable(control.describe()));
+    }
+
+    void aPreloadedLibraryIsNotLoadedAndItsCodeElsewhereIsRefused()
+    {
+        Machine m;
+        QVERIFY(start(m));
+        const QString library =
+            m.usersCopy(QStringLiteral(BM_INJECTED_PATH), "libusers.so");
+        QVERIFY(!library.isEmpty());
+        QProcessEnvironment env = m.mac.environment();
+        env.insert("LD_PRELOAD", library);
+        env.insert("BM_INJECT", "save");
+        // The loader ignores the preload in the set-group-ID client, which runs as it is.
+        const TestSysroot::Run client =
+            m.runAsNobody(m.mac.installedClient(), {"--quiet-ms", "500"}, &env);
+        QVERIFY2(!client.all().contains(QLatin1String("injected")), qPrintable(client.describe()));
+        QVERIFY2(client.out.contains(QLatin1String("received 2012")),
+                 qPrintable(client.describe()));
+
+        // The client's very code in a file without the group: the user's own program, refused
+        // whatever it maps or runs.
+        const QString copy = m.usersCopy(TestSysroot::builtClient(), "bm-client-copy");
+        QVERIFY(!copy.isEmpty());
+        const TestSysroot::Run plain =
+            m.runAsNobody(copy, {"--format", QString::fromLatin1(kDisk)}, &env);
+        QVERIFY2(plain.out.contains(QLatin1String("closed by service")),
+                 qPrintable(plain.describe()));
+        QVERIFY2(waitForLog(m, "Refused local connection: pid"), qPrintable(m.log()));
+        QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
+    }
+
+    void aProcessServedOnceIsRefusedOnceItDropsTheGroup()
+    {
+        // Installed as the client, the attacker is served while it holds the group; nothing is
+        // kept of that once it has let the group go.
+        Machine m;
+        QVERIFY(start(m, QStringLiteral(BM_ATTACKER_PATH)));
+        const TestSysroot::Run run = m.runAsNobody(
+            m.mac.installedClient(), {"served-then-drop", m.socket(), QString::fromLatin1(kDisk)});
+        QCOMPARE(run.out, QStringLiteral("served\nclosed\n"));
+        QVERIFY2(waitForLog(m, "Refused records of local connection: writer pid"),
+                 qPrintable(m.log()));
+        const QString log = m.log();
+        QVERIFY(log.contains(QLatin1String("uid 65534 gid 65534 is not the product's client")));
+        QVERIFY(!log.contains(QLatin1String(kFormatHandled)));
+    }
+
+    void recordsWrittenBeforeAnExecOfTheClientAreNotServed()
+    {
+        Machine m;
+        QVERIFY(start(m));
+        // The exec'd client makes its own connection and is served; the one made before the
+        // exec is not, whoever writes on it later.
+        const TestSysroot::Run run = m.runAsNobody(
+            QStringLiteral(BM_ATTACKER_PATH),
+            {"write-then-exec", m.socket(), QString::fromLatin1(kDisk), m.mac.installedClient(),
+             "--send", "2001", "--quiet-ms", "500"});
+        QVERIFY2(run.out.contains(QLatin1String("received 2001")), qPrintable(run.describe()));
+        QVERIFY2(waitForLog(m, "Refused local connection: pid"), qPrintable(m.log()));
+        QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
+    }
+
+    void aSenderNamingTheClientInItsOwnNamespacesIsRefused()
+    {
+        Machine m;
+        QVERIFY(start(m));
+        const TestSysroot::Run probe = m.runAsNobody("unshare", {"-Urp", "--fork", "true"});
+        if (probe.exitCode != 0)
+            QSKIP("unprivileged user namespaces are not available");
+        const QString gid = QString::number(Platform::CodeSignature().gid());
+        const TestSysroot::Run run = m.runAsNobody(
+            "unshare",
+            {"-Urp", "--fork", QStringLiteral(BM_ATTACKER_PATH), "ns-parent",
+             m.socket(), QString::fromLatin1(kDisk), gid, m.mac.installedClient(), "--quiet-ms",
+             "30000"});
+        QVERIFY2(run.out.contains(QStringLiteral("named gid %1: refused\n").arg(gid)),
+                 qPrintable(run.describe()));
+        QVERIFY2(run.out.contains(QLatin1String("closed\n")), qPrintable(run.describe()));
+        QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
+    }
+
+    void aHugeMappingIsRefusedAtOnceWhileOthersAreServed()
+    {
+        Machine m;
+        QVERIFY(start(m));
+        QProcess *big =
+            m.startAsNobody(QStringLiteral(BM_ATTACKER_PATH), {"big-map", m.socket()});
+        QVERIFY(waitForLine(big, "connected"));
+        // Refused while it still holds its connection and its mapping; then another user's
+        // client is answered, and the process is still there holding both.
+        QVERIFY2(waitForLog(m, refusedConnection(big->processId())), qPrintable(m.log()));
+        QString out;
+        QVERIFY2(servedAsNobody(m, &out), qPrintable(out));
+        QCOMPARE(big->state(), QProcess::Running);
+        big->closeWriteChannel();
+        QVERIFY(big->waitForFinished(30000));
+        QCOMPARE(big->exitCode(), 0);
+        QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
     }
 };
 

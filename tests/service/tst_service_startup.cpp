@@ -136,13 +136,15 @@ private slots:
         QProcess *service = mac.startService();
         QCOMPARE(service->state(), QProcess::Running);
 
-        // The same program, but not the installed copy.
+        // The same program, but not the installed copy: it runs with root's own group, not the
+        // product's.
         const TestSysroot::Run foreign = mac.run(TestSysroot::builtClient(), {});
         QCOMPARE(foreign.exitCode, 3);
         QVERIFY(!foreign.out.contains(QStringLiteral("received")));
         const QString log = readAll(mac.logFile());
-        QVERIFY(log.contains(QStringLiteral("[Error]:Refused local connection:")));
-        QVERIFY(log.contains(TestSysroot::builtClient()));
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral(
+                     "\\[Error\\]:Refused local connection: pid \\d+ uid 0 gid 0 is not the product's client"))),
+                 qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("Connect Init Status!")));
 
         // The installed client is still served.

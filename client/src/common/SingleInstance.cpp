@@ -3,6 +3,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <unistd.h>
 
 SingleInstance::SingleInstance() = default;
@@ -10,8 +11,12 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::keyName()
 {
-    // Per user: one user's client never answers for, or blocks, another user's.
-    return QStringLiteral("UniqueApplicationKey") + QString::number(getuid());
+    // Per user: one user's client never answers for, or blocks, another user's. The name lives in
+    // the user's own runtime folder: the installed client is set-group-ID, and the system then
+    // drops TMPDIR from its environment, which would leave the name in the shared /tmp.
+    const QString key = QStringLiteral("UniqueApplicationKey") + QString::number(getuid());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? key : folder + QLatin1Char('/') + key;
 }
 
 bool SingleInstance::claim()

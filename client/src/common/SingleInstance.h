@@ -6,7 +6,7 @@
 class QLocalServer;
 
 // One client per user: the first client holds a local-socket name made of "UniqueApplicationKey"
-// and the user id; a later one finds it answering and ends.
+// and the user id, in the user's runtime folder; a later one finds it answering and ends.
 class SingleInstance
 {
 public:

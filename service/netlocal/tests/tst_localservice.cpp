@@ -1,6 +1,8 @@
 #include "ZAVFrame.h"
 #include "ZAVLocalService.h"
 #include "ZAVPeerSocket.h"
+#include "TestSysroot.h"
+#include "platform/CodeSignature.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -15,10 +17,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The server with real sockets in a private sysroot. The test process itself plays the installed
-// client: the client path in the sysroot links to this test program.
+// client: it takes the product group as its real and effective group, so what it connects and
+// writes carries the client's code signature.
 class LocalServiceTest : public QObject
 {
     Q_OBJECT
@@ -35,25 +39,14 @@ class LocalServiceTest : public QObject
     QList<Delivery> m_deliveries;
     std::function<void(QByteArray *)> m_handler;
 
-    QString clientPath() const
+    // Runs `step` as a process without the product group, as any other program of the user.
+    template <typename Step>
+    static void withoutProductGroup(Step step)
     {
-        return Platform::path(QString::fromLatin1(ZAVLocalService::kClientExecutable));
-    }
-
-    void installClient(const QString &target)
-    {
-        QFile::remove(clientPath());
-        QVERIFY(QDir().mkpath(QFileInfo(clientPath()).absolutePath()));
-        QVERIFY(QFile::link(target, clientPath()));
-    }
-
-    // Installs a root-owned copy of the peer-writer helper as the client: the helper in the build
-    // tree is then another program.
-    void installPeerWriter()
-    {
-        QFile::remove(clientPath());
-        QVERIFY(QFile::copy(QStringLiteral(PEERWRITER_PATH), clientPath()));
-        QVERIFY(chmod(QFile::encodeName(clientPath()).constData(), 0755) == 0);
+        const gid_t product = getegid();
+        QVERIFY(setresgid(0, 0, 0) == 0);
+        step();
+        QVERIFY(setresgid(product, product, 0) == 0);
     }
 
     static QString socketPath()
@@ -131,17 +124,17 @@ class LocalServiceTest : public QObject
 private slots:
     void init()
     {
-        struct stat self {};
-        QVERIFY(stat(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(), &self)
-                == 0);
-        if (self.st_uid != 0 || (self.st_mode & (S_IWGRP | S_IWOTH)))
-            QSKIP("the test program must be owned by root to stand in for the installed client");
+        if (geteuid() != 0)
+            QSKIP("the test takes the product group, which needs root");
+        QString error;
+        QVERIFY2(TestSysroot::makeProductGroup(&error), qPrintable(error));
+        const gid_t product = gid_t(Platform::CodeSignature().gid());
+        QVERIFY(setresgid(product, product, 0) == 0);
 
         m_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/bm.XXXXXX"));
         QVERIFY(m_root->isValid());
         qputenv(Platform::kSysrootVariable, QFile::encodeName(m_root->path()));
         QVERIFY(QDir().mkpath(Platform::path(QStringLiteral("/tmp"))));
-        installClient(QCoreApplication::applicationFilePath());
 
         m_deliveries.clear();
         m_handler = nullptr;
@@ -162,6 +155,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_root.reset();
         qunsetenv(Platform::kSysrootVariable);
+        setresgid(0, 0, 0);
     }
 
     void repliesReachTheirSenderAndBroadcastsReachAll()
@@ -289,21 +283,13 @@ private slots:
         QCOMPARE(order, (QStringList{"first", "second", "third"}));
     }
 
-    void aForeignPeerIsClosedUnread_data()
-    {
-        QTest::addColumn<QString>("installed");
-        QTest::newRow("client not installed") << QString();
-        QTest::newRow("installed client is another program") << QStringLiteral("/bin/true");
-    }
-
     void aForeignPeerIsClosedUnread()
     {
-        QFETCH(QString, installed);
-        QFile::remove(clientPath());
-        if (!installed.isEmpty())
-            installClient(installed);
-
-        auto client = connectClient();
+        // Connected by a process without the group, then written by one with it: the connection
+        // is whoever connected.
+        std::unique_ptr<QLocalSocket> client;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused local connection: pid \\d+ uid 0 gid 0 "));
+        withoutProductGroup([&] { client = connectClient(); });
         QVERIFY(client);
         send(client.get(), "intruder");
         QVERIFY(spinUntil([&] { return client->state() == QLocalSocket::UnconnectedState; }));
@@ -352,30 +338,36 @@ private slots:
         QCOMPARE(received.payloads, (QList<QByteArray>{reply, reply}));
     }
 
-    void aWriterThatIsNotTheClientIsRefusedThoughItsParentExecedTheClient()
+    void aWriterWithoutTheGroupIsRefusedOnTheClientsConnection()
     {
-        installPeerWriter();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused records of local connection"));
-        QProcess attacker;
-        attacker.start(QStringLiteral(PEERWRITER_PATH),
-                       {QStringLiteral("forkexec"), socketPath(), QStringLiteral("forked"),
-                        clientPath()});
-        // Nothing is accepted until the connecting process runs the client and its child, which
-        // never did, has written.
-        QVERIFY(attacker.waitForReadyRead(10000));
-        QCOMPARE(attacker.readAllStandardOutput(), QByteArray("written\n"));
-
-        QVERIFY(spinUntil([&] { return attacker.state() == QProcess::NotRunning; }));
-        QCOMPARE(attacker.exitCode(), 0);
-        settle();
+        // The client connects; a child that dropped the group (as the client's children do)
+        // writes on the inherited connection.
+        const int connection = connectRaw();
+        QVERIFY(connection >= 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused records of local connection: "
+                                                              "writer pid \\d+ uid 0 gid 0 "));
+        const pid_t child = fork();
+        if (child == 0) {
+            const QByteArray frame = ZAVFrame::encode("forked", 6);
+            const bool written = setresgid(0, 0, 0) == 0
+                                 && ::write(connection, frame.constData(), size_t(frame.size())) == frame.size();
+            _exit(written ? 0 : 1);
+        }
+        int status = -1;
+        QVERIFY(child > 0 && waitpid(child, &status, 0) == child);
+        QCOMPARE(status, 0);
+        QVERIFY(spinUntil([&] {
+            struct pollfd state {connection, 0, 0};
+            return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP);
+        }));
+        ::close(connection);
         QVERIFY(m_deliveries.isEmpty());
     }
 
     void aClientThatWritesAndExitsIsServed()
     {
-        installPeerWriter();
         QProcess client;
-        client.start(clientPath(), {QStringLiteral("send"), socketPath(), QStringLiteral("bye")});
+        client.start(QStringLiteral(PEERWRITER_PATH), {QStringLiteral("send"), socketPath(), QStringLiteral("bye")});
         int accepted = 0;
         connect(m_server.get(), &QLocalServer::newConnection, this, [&] { ++accepted; });
         QVERIFY(spinUntil([&] { return accepted == 1; }));
