@@ -21,11 +21,11 @@
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
 #include "helper/VendorLink.h"
+#include "platform/UserGroupProcess.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QMenuBar>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
@@ -173,9 +173,13 @@ int CClient::StartRunLoop(int argc, char **argv)
     MessageDatabase::close();
     if (code == kRestartCode) {
         // The name is given up first, so the new client does not find this one still answering.
+        // The new client starts with the user's group; the set-group-ID executable gives it the
+        // product's group again.
         instance.release();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                QCoreApplication::arguments().mid(1));
+        Platform::UserGroupProcess restart;
+        restart.setProgram(QCoreApplication::applicationFilePath());
+        restart.setArguments(QCoreApplication::arguments().mid(1));
+        restart.startDetached();
         return 0;
     }
     return code;
