@@ -200,7 +200,11 @@ private slots:
         QVERIFY(runToEnd(QStringLiteral("chown"), {"-R", "65534:65534", home}));
 
         ClientProcess client(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient(), clientArguments));
-        QVERIFY2(client.waitForOutput(QStringLiteral("trace: first frame"), 60000), client.failText().constData());
+        // Up to its first frame, or its end (a client that cannot start ends at once).
+        const QString firstFrame = QStringLiteral("trace: first frame");
+        QTest::qWaitFor([&] { return client.output().contains(firstFrame) || client.process().state() == QProcess::NotRunning; },
+                        60000);
+        QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
 
         QVERIFY2(!QFile::exists(marker), client.failText().constData());
         QCOMPARE(filesBelow(cache), plantedCache);
