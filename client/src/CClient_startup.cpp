@@ -13,6 +13,7 @@
 #include "common/MessageDatabase.h"
 #include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
+#include "common/UrlOpener.h"
 #include "component/CircularReveal.h"
 #include "component/DefaultDeviceIcon.h"
 #include "component/SystemTrayManager.h"
@@ -94,6 +95,7 @@ int CClient::StartRunLoop(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    UrlOpener::install(&app);
     ClientTrace::watch(this);
     // Traced, so tests see which Mac the client believes it runs on.
     setIMacMajorVersion(MacOsVersion::major());
