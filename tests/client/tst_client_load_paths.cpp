@@ -109,6 +109,8 @@ private slots:
             << Plant::Style << QStringList() << QStringList{"-style", "%1/styles/Default"};
         QTest::newRow("compiled unit in the disk cache")
             << Plant::CompiledUnit << QStringList() << QStringList();
+        QTest::newRow("compiled unit, QML_FORCE_DISK_CACHE")
+            << Plant::CompiledUnit << QStringList{"QML_FORCE_DISK_CACHE=1"} << QStringList();
         QTest::newRow("QT_PLUGIN_PATH with a platform theme")
             << Plant::ThemePlugin
             << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=bmplanted"} << QStringList();

@@ -16,7 +16,7 @@ const char *const kPathVariables[] = {
     "QT_QUICK_CONTROLS_CONF",
     // The Vulkan loader Qt opens instead of libvulkan.
     "QT_VULKAN_LIB",
-    // Would read compiled QML from the disk cache even where the engine thinks it stale.
+    // Turns the QML disk cache back on.
     "QML_FORCE_DISK_CACHE",
 };
 
