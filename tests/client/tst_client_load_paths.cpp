@@ -194,11 +194,14 @@ private slots:
         env.insert(QStringLiteral("BM_PLANTED_MARKER"), marker);
         env.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
+        const auto inHome = [&home](const QString &text) {
+            return text.contains(QLatin1String("%1")) ? text.arg(home) : text;
+        };
         for (const QString &variable : variables)
-            env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1).arg(home));
+            env.insert(variable.section(QLatin1Char('='), 0, 0), inHome(variable.section(QLatin1Char('='), 1)));
         QStringList clientArguments;
         for (const QString &argument : arguments)
-            clientArguments << (argument.contains(QLatin1String("%1")) ? argument.arg(home) : argument);
+            clientArguments << inHome(argument);
         QVERIFY(runToEnd(QStringLiteral("chown"), {"-R", "65534:65534", home}));
 
         ClientProcess client(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient(), clientArguments));

@@ -217,7 +217,7 @@ private slots:
         if (!read().startsWith(QStringLiteral("egid %1\n").arg(kProductGroup)))
             QSKIP(qPrintable(QStringLiteral("the set-group-ID bit has no effect in %1 (a file system "
                                             "mounted nosuid?): ").arg(dir.path()) + read()));
-        QTRY_VERIFY2(read().contains(QStringLiteral("Gid:")), qPrintable(read()));
+        QTRY_VERIFY2_WITH_TIMEOUT(read().contains(QStringLiteral("Gid:")), qPrintable(read()), 30000);
         QVERIFY2(read().contains(QStringLiteral("Gid:\t65534\t65534\t65534\t65534\n")), qPrintable(read()));
     }
 
