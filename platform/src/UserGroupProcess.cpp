@@ -28,6 +28,13 @@ bool takeRealGroup()
     return ::setresgid(real, real, real) == 0;
 }
 
+// Whether this process runs with a group other than its real one.
+bool groupDiffers()
+{
+    gid_t real, effective, saved;
+    return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
+}
+
 // Reads exactly `size` bytes; false at end of file or on an error.
 bool readExactly(int fd, void *data, size_t size)
 {
@@ -61,12 +68,6 @@ std::vector<char *> pointers(std::vector<QByteArray> &storage)
 }
 
 } // namespace
-
-bool UserGroupProcess::groupDiffers()
-{
-    gid_t real, effective, saved;
-    return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
-}
 
 void UserGroupProcess::setupChildProcess()
 {

@@ -17,11 +17,8 @@ public:
     // QProcess's own detached start runs no code in the child before exec, so while the groups
     // differ the detached child is forked here: program (absolute, or looked up in PATH),
     // arguments, environment and working directory are honoured; the standard channels are the
-    // caller's, as with QProcess.
+    // caller's, as with QProcess. It hides QProcess's, so call it on a UserGroupProcess.
     bool startDetached(qint64 *pid = nullptr);
-
-    // Whether this process runs with a group other than its real one.
-    static bool groupDiffers();
 
 protected:
     void setupChildProcess() override;
