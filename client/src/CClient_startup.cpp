@@ -13,6 +13,7 @@
 #include "common/MessageDatabase.h"
 #include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
+#include "common/UrlOpener.h"
 #include "component/CircularReveal.h"
 #include "component/DefaultDeviceIcon.h"
 #include "component/SystemTrayManager.h"
@@ -21,11 +22,11 @@
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
 #include "helper/VendorLink.h"
+#include "platform/UserGroupProcess.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QMenuBar>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
@@ -94,6 +95,7 @@ int CClient::StartRunLoop(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    UrlOpener::install(&app);
     ClientTrace::watch(this);
     // Traced, so tests see which Mac the client believes it runs on.
     setIMacMajorVersion(MacOsVersion::major());
@@ -173,9 +175,13 @@ int CClient::StartRunLoop(int argc, char **argv)
     MessageDatabase::close();
     if (code == kRestartCode) {
         // The name is given up first, so the new client does not find this one still answering.
+        // The new client starts with the user's group; the set-group-ID executable gives it the
+        // product's group again.
         instance.release();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                QCoreApplication::arguments().mid(1));
+        Platform::UserGroupProcess restart;
+        restart.setProgram(QCoreApplication::applicationFilePath());
+        restart.setArguments(QCoreApplication::arguments().mid(1));
+        restart.startDetached();
         return 0;
     }
     return code;

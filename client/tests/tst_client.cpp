@@ -4,9 +4,11 @@
 #include "CClient.h"
 #include "FakeService.h"
 #include "TesNetworkCallable.h"
+#include "common/UrlOpener.h"
 #include "helper/SettingsHelper.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -659,6 +661,16 @@ private slots:
         installTool(QStringLiteral("open"), 0);
         client.openRootDir();
         QCOMPARE(toolArgs(QStringLiteral("open")), QStringLiteral("/\n"));
+
+        // So do the URLs the QML and the tray open, never through a program found on the PATH.
+        QObject application;
+        UrlOpener::install(&application);
+        installTool(QStringLiteral("open"), 0);
+        QVERIFY(QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/Volumes/MY STICK"))));
+        QCOMPARE(toolArgs(QStringLiteral("open")), QStringLiteral("/Volumes/MY STICK\n"));
+        installTool(QStringLiteral("open"), 0);
+        QVERIFY(QDesktopServices::openUrl(QUrl(QStringLiteral("https://example.com/a b?x=1"))));
+        QCOMPARE(toolArgs(QStringLiteral("open")), QStringLiteral("https://example.com/a%20b?x=1\n"));
     }
 
     void trayAndWindowSlots()

@@ -1,6 +1,7 @@
 #include "platform/ToolRunner.h"
 
 #include "platform/Platform.h"
+#include "platform/UserGroupProcess.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -110,7 +111,7 @@ QProcess *ToolRunner::startAsync(const QString &tool, const QStringList &argumen
         qWarning() << "Tool refused:" << tool << arguments;
         return nullptr;
     }
-    auto *process = new QProcess(parent);
+    auto *process = new UserGroupProcess(parent);
     prepare(process, program, arguments);
     QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
                      [process](int exitCode, QProcess::ExitStatus status) {
@@ -130,7 +131,7 @@ bool ToolRunner::startDetached(const QString &tool, const QStringList &arguments
         qWarning() << "Tool refused:" << tool << arguments;
         return false;
     }
-    QProcess process;
+    UserGroupProcess process;
     prepare(&process, program, arguments);
     const bool started = process.startDetached();
     qInfo() << "Tool started detached:" << (QStringList(program) << arguments) << "started:" << started;
@@ -148,7 +149,7 @@ ToolResult ToolRunner::start(const QString &program, const QStringList &argument
     QElapsedTimer clock;
     clock.start();
 
-    QProcess process;
+    UserGroupProcess process;
     prepare(&process, program, arguments);
     process.start();
     process.closeWriteChannel();

@@ -33,11 +33,12 @@ public:
         return env;
     }
 
-    ClientProcess(const QString &program, const QProcessEnvironment &env)
+    ClientProcess(const QString &program, const QProcessEnvironment &env,
+                  const QStringList &arguments = QStringList())
     {
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, QStringList());
+        m_process.start(program, arguments);
     }
     ~ClientProcess()
     {

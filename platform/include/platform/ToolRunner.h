@@ -11,7 +11,8 @@ class QProcess;
 // The one way programs start macOS command-line tools. A tool is named by its absolute macOS path
 // (or by its bare name) and must be on a fixed allowlist; its path is resolved through
 // Platform::path, it gets an argument vector (never a command string) and a time limit, and each
-// run is logged with its argument vector, exit code and duration.
+// run is logged with its argument vector, exit code and duration. Tools run with the user's own
+// group, never the group a set-group-ID program runs with (UserGroupProcess).
 namespace Platform {
 
 struct ToolResult

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/ToolRunner.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Platform::ToolResult;
 using Platform::ToolRunner;
@@ -167,6 +170,55 @@ private slots:
         QVERIFY(!ToolRunner::startAsync(QStringLiteral("curl"), {}, &owner));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tool refused:")));
         QVERIFY(!ToolRunner::startDetached(QStringLiteral("curl"), {}));
+    }
+
+    // A set-group-ID program (as the installed client is) starts tools with the user's own group
+    // in all three ways: the tool (grep reading its own status) reports real, effective, saved and
+    // file-system group.
+    void childrenRunWithTheUsersGroup_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("run") << QStringLiteral("run");
+        QTest::newRow("async") << QStringLiteral("async");
+        QTest::newRow("detached") << QStringLiteral("detached");
+    }
+
+    void childrenRunWithTheUsersGroup()
+    {
+        QFETCH(QString, mode);
+        if (::geteuid() != 0)
+            QSKIP("making a set-group-ID program needs root");
+        constexpr gid_t kProductGroup = 4242;
+        QTemporaryDir dir(QStringLiteral("/tmp/bm.XXXXXX"));
+        QVERIFY(dir.isValid());
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString tool = dir.path() + QStringLiteral("/mac/usr/bin/open");
+        QVERIFY(QDir().mkpath(QFileInfo(tool).absolutePath()));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/bin/grep"), tool));
+        const QString program = dir.path() + QStringLiteral("/grouprunner");
+        QVERIFY(QFile::copy(QStringLiteral(GROUPRUNNER_PATH), program));
+        QVERIFY(::chown(QFile::encodeName(program).constData(), 0, kProductGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), 02755) == 0);
+
+        const QString output = dir.path() + QStringLiteral("/output");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(Platform::kSysrootVariable), dir.path() + QStringLiteral("/mac"));
+        process.setProcessEnvironment(environment);
+        // A file, not a pipe: the detached tool still writes after the program has ended.
+        process.setStandardOutputFile(output);
+        process.start(QStringLiteral("setpriv"), nobodyArgs(program, {mode}));
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const auto read = [&output] {
+            QFile file(output);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        if (!read().startsWith(QStringLiteral("egid %1\n").arg(kProductGroup)))
+            QSKIP(qPrintable(QStringLiteral("the set-group-ID bit has no effect in %1 (a file system "
+                                            "mounted nosuid?): ").arg(dir.path()) + read()));
+        QTRY_VERIFY2_WITH_TIMEOUT(read().contains(QStringLiteral("Gid:")), qPrintable(read()), 30000);
+        QVERIFY2(read().contains(QStringLiteral("Gid:\t65534\t65534\t65534\t65534\n")), qPrintable(read()));
     }
 
     void fixedShellTextRunsThePipeline()

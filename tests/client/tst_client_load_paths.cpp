@@ -1,0 +1,228 @@
+// The installed client run by an unprivileged user who names QML, styles, compiled QML and
+// plug-ins of their own through the environment, the command line or the client's disk cache: the
+// client loads none of it (each planted piece leaves a marker file when it runs) and still comes
+// up, with the system's input method loaded, and writes no compiled QML of its own.
+#include "ClientProcess.h"
+#include "TestSysroot.h"
+#include "Unprivileged.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+// How the user plants code.
+enum class Plant { SettingsModule, Style, StyleConf, CompiledUnit, ThemePlugin, PlatformPlugin };
+
+// The Qt Quick Controls file the client's popups are made from.
+QString qtPopupFile()
+{
+    return QLibraryInfo::location(QLibraryInfo::Qml2ImportsPath) + QStringLiteral("/QtQuick/Controls.2/Popup.qml");
+}
+
+// QML that writes the marker when an object of it is complete.
+QByteArray markerScript(const QString &marker)
+{
+    return "Component.onCompleted: { var request = new XMLHttpRequest(); request.open(\"PUT\", \""
+           + QUrl::fromLocalFile(marker).toEncoded() + "\", false); request.send(\"QML loaded\") }\n";
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// Qt's Popup.qml with the marker written on completion.
+QByteArray plantedPopup(const QString &marker)
+{
+    QFile original(qtPopupFile());
+    if (!original.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray text = original.readAll();
+    return text.replace("T.Popup {\n", "T.Popup {\n" + markerScript(marker));
+}
+
+bool runToEnd(const QString &program, const QStringList &arguments,
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+// The files below a folder, by their path relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Plant)
+
+class ClientLoadPathsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the client runs as the unprivileged user, which needs root");
+        if (!TestSysroot::userCanRunTools())
+            QSKIP("the unprivileged user cannot reach this build tree");
+        QVERIFY2(QFileInfo::exists(qtPopupFile()), qPrintable(qtPopupFile()));
+    }
+
+    void userCodeIsNotLoaded_data()
+    {
+        // %1 stands for the user's home in the variables and arguments.
+        QTest::addColumn<Plant>("plant");
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("QML2_IMPORT_PATH with Qt.labs.settings")
+            << Plant::SettingsModule << QStringList{"QML2_IMPORT_PATH=%1/imports"} << QStringList();
+        QTest::newRow("QT_QUICK_CONTROLS_STYLE_PATH with Popup.qml")
+            << Plant::Style << QStringList{"QT_QUICK_CONTROLS_STYLE_PATH=%1/styles"} << QStringList();
+        QTest::newRow("QT_QUICK_CONTROLS_CONF beside Popup.qml")
+            << Plant::StyleConf << QStringList{"QT_QUICK_CONTROLS_CONF=%1/styles/qtquickcontrols2.conf"}
+            << QStringList();
+        QTest::newRow("QT_STYLE_OVERRIDE naming a style folder")
+            << Plant::Style << QStringList{"QT_STYLE_OVERRIDE=%1/styles/Default"} << QStringList();
+        QTest::newRow("-style naming a style folder")
+            << Plant::Style << QStringList() << QStringList{"-style", "%1/styles/Default"};
+        QTest::newRow("compiled unit in the disk cache")
+            << Plant::CompiledUnit << QStringList() << QStringList();
+        QTest::newRow("compiled unit, QML_FORCE_DISK_CACHE")
+            << Plant::CompiledUnit << QStringList{"QML_FORCE_DISK_CACHE=1"} << QStringList();
+        QTest::newRow("QT_PLUGIN_PATH with a platform theme")
+            << Plant::ThemePlugin
+            << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=bmplanted"} << QStringList();
+        QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH")
+            << Plant::PlatformPlugin << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms"} << QStringList();
+        QTest::newRow("-platformpluginpath")
+            << Plant::PlatformPlugin << QStringList() << QStringList{"-platformpluginpath", "%1/platforms"};
+    }
+
+    void userCodeIsNotLoaded()
+    {
+        QFETCH(Plant, plant);
+        QFETCH(QStringList, variables);
+        QFETCH(QStringList, arguments);
+
+        TestSysroot mac;
+        QVERIFY2(mac.init() && mac.installProduct(), qPrintable(mac.error()));
+        const QString home = mac.root() + QStringLiteral("/Users/nobody");
+        const QString marker = home + QStringLiteral("/planted-code-ran");
+        const QString cache = home + QStringLiteral("/.cache/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/qmlcache");
+        QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+
+        switch (plant) {
+        case Plant::SettingsModule:
+            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/qmldir"),
+                              "module Qt.labs.settings\nSettings 1.0 Settings.qml\nSettings 1.1 Settings.qml\n"));
+            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/Settings.qml"),
+                              "import QtQml 2.15\nQtObject {\nproperty string category\nproperty string fileName\n"
+                                  + markerScript(marker) + "}\n"));
+            break;
+        case Plant::Style:
+        case Plant::StyleConf:
+            QVERIFY(writeFile(home + QStringLiteral("/styles/Default/Popup.qml"), plantedPopup(marker)));
+            QVERIFY(writeFile(home + QStringLiteral("/styles/qtquickcontrols2.conf"), "[Controls]\nStyle=Default\n"));
+            break;
+        case Plant::CompiledUnit: {
+            // Compiled from the user's own Popup.qml put over Qt's in a mount namespace of its
+            // own, with Qt's file's time stamp: the cached unit then passes for Qt's file.
+            const QString source = home + QStringLiteral("/evil/Popup.qml");
+            QVERIFY(writeFile(source, plantedPopup(marker)));
+            QFile original(qtPopupFile());
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QFile planted(source);
+            QVERIFY(planted.open(QIODevice::ReadWrite));
+            QVERIFY(planted.setFileTime(original.fileTime(QFileDevice::FileModificationTime),
+                                        QFileDevice::FileModificationTime));
+            planted.close();
+            const QString loader = home + QStringLiteral("/evil/load.qml");
+            QVERIFY(writeFile(loader, "import QtQuick 2.15\nimport QtQuick.Controls 2.15\nItem { Popup {} }\n"));
+            QProcessEnvironment planting = env;
+            planting.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            planting.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Default"));
+            planting.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
+            QVERIFY(runToEnd(QStringLiteral("unshare"),
+                             {"--mount", "--propagation", "private", "sh", "-c",
+                              "mount --bind \"$1\" \"$2\" && exec \"$3\" \"$4\"", "sh", source,
+                              qtPopupFile(), QStringLiteral(BM_CACHE_PLANTER), loader},
+                             planting));
+            // The planting itself ran the planted code.
+            QVERIFY(QFile::remove(marker));
+            QVERIFY2(filesBelow(cache).size() > 0, "nothing planted in the disk cache");
+            break;
+        }
+        case Plant::ThemePlugin:
+            QVERIFY(QDir().mkpath(home + QStringLiteral("/plugins/platformthemes")));
+            QVERIFY(QFile::copy(QStringLiteral(BM_PLANTED_THEME),
+                                home + QStringLiteral("/plugins/platformthemes/libplantedtheme.so")));
+            break;
+        case Plant::PlatformPlugin:
+            QVERIFY(QDir().mkpath(home + QStringLiteral("/platforms")));
+            QVERIFY(QFile::copy(QStringLiteral(BM_PLANTED_PLATFORM),
+                                home + QStringLiteral("/platforms/libplantedplatform.so")));
+            break;
+        }
+        const QStringList plantedCache = filesBelow(cache);
+
+        // The user's own X authority, home and variables; the system's input method asked for.
+        const QString authority = home + QStringLiteral("/.Xauthority");
+        QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), authority));
+        env.insert(QStringLiteral("XAUTHORITY"), authority);
+        env.insert(QStringLiteral("BM_PLANTED_MARKER"), marker);
+        env.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
+        const auto inHome = [&home](const QString &text) {
+            return text.contains(QLatin1String("%1")) ? text.arg(home) : text;
+        };
+        for (const QString &variable : variables)
+            env.insert(variable.section(QLatin1Char('='), 0, 0), inHome(variable.section(QLatin1Char('='), 1)));
+        QStringList clientArguments;
+        for (const QString &argument : arguments)
+            clientArguments << inHome(argument);
+        QVERIFY(runToEnd(QStringLiteral("chown"), {"-R", "65534:65534", home}));
+
+        ClientProcess client(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient(), clientArguments));
+        // Up to its first frame, or its end (a client that cannot start ends at once).
+        const QString firstFrame = QStringLiteral("trace: first frame");
+        QTest::qWaitFor([&] { return client.output().contains(firstFrame) || client.process().state() == QProcess::NotRunning; },
+                        60000);
+        QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
+
+        QVERIFY2(!QFile::exists(marker), client.failText().constData());
+        QCOMPARE(filesBelow(cache), plantedCache);
+        // The input method from the system's plug-in folder is loaded all the same.
+        const QString composePlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath)
+                                      + QStringLiteral("/platforminputcontexts/libcomposeplatforminputcontextplugin.so");
+        if (QFileInfo::exists(composePlugin)) {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(client.process().processId()));
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            QVERIFY2(maps.readAll().contains(QFile::encodeName(composePlugin)), "the compose input method is not loaded");
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ClientLoadPathsTest)
+#include "tst_client_load_paths.moc"
