@@ -281,10 +281,19 @@ private slots:
 
         // The chart: the sample volume has nothing used, so its ring is the free segment's blue
         // all round (its legend dot, right of it, is blue too: the ring is as wide as it is high).
+        // Found once the ring is whole and stays so (a record that comes in rebuilds the chart,
+        // which opens again from a tenth of the ring): 130 high in the window's units, less its
+        // border, the same on two grabs in a row.
         const QRect page = desk.pageArea();
-        QRect blue;
-        QVERIFY2(QTest::qWaitFor([&] { return (blue = findColour(page, QColor(0, 167, 209))).isValid(); }, 5000),
-                 "no free segment on the page");
+        QRect blue, previous;
+        const bool whole = QTest::qWaitFor([&] {
+            blue = findColour(page, QColor(0, 167, 209));
+            const bool settled = blue.height() >= 120 * desk.ratio() && blue == previous;
+            previous = blue;
+            return settled;
+        }, 10000);
+        QVERIFY2(whole, qPrintable(QStringLiteral("no whole free ring on the page: blue in %1,%2 %3x%4")
+                                       .arg(blue.x()).arg(blue.y()).arg(blue.width()).arg(blue.height())));
         const QRect ring(blue.topLeft(), QSize(blue.height(), blue.height()));
         const QRect chart = ring.adjusted(-40, -10, 40, 10);
         // Chart.js's tooltip: a box of rgba(0,0,0,0.8), dark over the page and the ring alike
@@ -321,8 +330,11 @@ private slots:
         xdotool({"mousemove", QString::number(bottom.x()), QString::number(bottom.y() - 1)});
         xdotool({"mousemove", QString::number(bottom.x()), QString::number(bottom.y())});
         QRect box;
-        QVERIFY2(QTest::qWaitFor([&] { return (box = tooltip()).width() > 40; }, 5000), "no tooltip");
+        const bool shown = QTest::qWaitFor([&] { return (box = tooltip()).width() > 40; }, 5000);
         QVERIFY(shoot("chart-tooltip-" + tag + ".png", desk.area));
+        QVERIFY2(shown, qPrintable(QStringLiteral("no tooltip on the ring %1,%2 %3x%4 hovered at %5,%6 (chart-tooltip-%7.png)")
+                                       .arg(ring.x()).arg(ring.y()).arg(ring.width()).arg(ring.height())
+                                       .arg(bottom.x()).arg(bottom.y()).arg(tag)));
         QVERIFY2(named(box, false) >= 80 && named(box, true) == 0,
                  qPrintable(QStringLiteral("the tooltip does not name Free: %1 blue and %2 red pixels in it (chart-tooltip-%3.png)")
                                 .arg(named(box, false)).arg(named(box, true)).arg(tag)));
