@@ -176,8 +176,9 @@ public:
     Q_INVOKABLE void fitToAvailableArea(QWindow *window);
     Q_INVOKABLE void snapWindowToLeft(QWindow *window);
     Q_INVOKABLE void snapWindowToRight(QWindow *window);
-    // Hides the main window (the first of the application's windows); the program keeps running.
-    Q_INVOKABLE void hideThisWindows();
+    // Hides the window a close button belongs to; the program keeps running. Only that window:
+    // the tray icon, its balloon and its menu are windows of the application too.
+    Q_INVOKABLE void hideThisWindows(QWindow *window);
     // Opens a downloaded update package with the system installer, only when its installer
     // signature is the product's.
     Q_INVOKABLE void openUpdatePkg(const QString &strPath);

@@ -1,5 +1,5 @@
 // CClient's window operations: zoom to the available screen area and back, snap to a half of the
-// screen, hide the main window, and hand a verified update package to the system installer.
+// screen, hide a window, and hand a verified update package to the system installer.
 #include "CClient.h"
 
 #include "platform/ToolRunner.h"
@@ -98,11 +98,10 @@ void CClient::snapWindowToEdge(QWindow *window, Qt::Edge edge)
         window->setGeometry(area.right() - half, area.top(), half, area.height());
 }
 
-void CClient::hideThisWindows()
+void CClient::hideThisWindows(QWindow *window)
 {
-    const QWindowList windows = QGuiApplication::allWindows();
-    if (!windows.isEmpty())
-        windows.first()->hide();
+    if (window)
+        window->hide();
 }
 
 bool CClient::verifyUpdatePkg(const QString &strPath)

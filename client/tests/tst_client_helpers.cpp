@@ -198,14 +198,24 @@ private slots:
         QCOMPARE(window.geometry().right(), area.right() - 1);
     }
 
-    void hideHidesTheFirstWindow()
+    // The close button hides its own window, whichever other windows the application has and
+    // in whatever order they were made (the tray icon's window is made before the main window).
+    void hideHidesOnlyTheGivenWindow()
     {
         CClient client;
-        QWindow window;
-        window.show();
-        QVERIFY(window.isVisible());
-        client.hideThisWindows();
-        QVERIFY(!QGuiApplication::allWindows().first()->isVisible());
+        QWindow tray;
+        tray.show();
+        QWindow main;
+        main.show();
+        QWindow balloon;
+        balloon.show();
+        client.hideThisWindows(&main);
+        QVERIFY(!main.isVisible());
+        QVERIFY(tray.isVisible());
+        QVERIFY(balloon.isVisible());
+        client.hideThisWindows(nullptr);
+        QVERIFY(tray.isVisible());
+        QVERIFY(balloon.isVisible());
     }
 
     void updatePackageOpensOnlyWhenSigned_data()

@@ -162,6 +162,52 @@ TestCase {
         compare(colourAt(image, 25, 75), "green")
     }
 
+    // A segment that fills the whole circle is a ring, its hole left empty, with or without the
+    // inner border the volume page draws; so is an empty segment beside a full one.
+    function test_wholeRingKeepsItsHole_data() {
+        return [
+            {tag: "one segment", data: {datasets: [{data: [1], backgroundColor: ["#00ff00"], borderWidth: 0}]}},
+            {tag: "nothing used", data: usage(0, 75)},
+            {tag: "inner border", data: {datasets: [{data: [0, 75], backgroundColor: ["#ff0000", "#00ff00"],
+                                                     borderColor: "#d0d0ce", borderAlign: "inner", borderWidth: 0.5}]}},
+        ]
+    }
+    function test_wholeRingKeepsItsHole(data) {
+        var image = grabImage(settledChart(data.data))
+        compare(colourAt(image, 100, 100), "none")
+        compare(colourAt(image, 100, 70), "none")
+        compare(colourAt(image, 130, 100), "none")
+        // The ring all round, from the top clockwise.
+        compare(colourAt(image, 104, 25), "green")
+        compare(colourAt(image, 175, 100), "green")
+        compare(colourAt(image, 100, 175), "green")
+        compare(colourAt(image, 25, 100), "green")
+    }
+
+    // Chart.js's own tooltip, fed by the canvas's hover: the segment under the pointer, none
+    // in the hole, outside the ring or once the pointer has left the chart.
+    function test_tooltipFollowsThePointer() {
+        var chart = settledChart(usage(25, 75), options({tooltips: {enabled: true}}))
+        var shown = function() {
+            var tooltip = chart._chart.chart.tooltip
+            return tooltip._model.opacity > 0 ? tooltip._active.map(function(e) { return e._index }) : []
+        }
+        mouseMove(chart, 150, 50)
+        compare(shown(), [0])
+        mouseMove(chart, 50, 150)
+        compare(shown(), [1])
+        mouseMove(chart, 100, 100)
+        compare(shown(), [])
+        mouseMove(chart, 150, 50)
+        compare(shown(), [0])
+        mouseMove(chart, 2, 2)
+        compare(shown(), [])
+        mouseMove(chart, 50, 50)
+        compare(shown(), [1])
+        mouseMove(stage, 280, 280)
+        compare(shown(), [])
+    }
+
     function test_mouseEventsReachTheChart() {
         var clicked = []
         var chart = settledChart(usage(25, 75), options({

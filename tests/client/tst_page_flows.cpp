@@ -2,8 +2,8 @@
 // under an X server with a window manager, driven by real input (xdotool). The page follows its
 // volume when the service comes back and when the volume is unplugged, stores the settings it
 // shows so the service acts on them, can be scrolled to its end by the wheel, shows a long name
-// inside the format dialog and names a chart segment by its label. Screenshots go into the build
-// tree, light, dark and Chinese.
+// inside the format dialog and names the chart segment under the pointer. Screenshots go into
+// the build tree, light, dark and Chinese.
 #include "ClientDesk.h"
 
 #include <QFile>
@@ -250,7 +250,7 @@ private slots:
 
     // A stick with a long name: the format dialog's question wraps inside it; its rows line
     // up. Looked at in the screenshots, light, dark and Chinese. Then the usage chart's
-    // tooltip, hovered on a segment.
+    // tooltip: hovered on the free ring it names Free, and in the hole nothing.
     void formatDialogAndChart_data() { kextNoticeReachable_data(); }
     void formatDialogAndChart()
     {
@@ -279,39 +279,68 @@ private slots:
         xdotool({"key", "Escape"});
         QVERIFY(QTest::qWaitFor([&] { return !near(screen().pixelColor(titleRow), dialogColour, 20); }, 5000));
 
-        // The chart: the free segment's blue, hovered.
+        // The chart: the sample volume has nothing used, so its ring is the free segment's blue
+        // all round (its legend dot, right of it, is blue too: the ring is as wide as it is high).
+        // Found once the ring is whole and stays so (a record that comes in rebuilds the chart,
+        // which opens again from a tenth of the ring): 130 high in the window's units, less its
+        // border, the same on two grabs in a row.
         const QRect page = desk.pageArea();
-        QRect blue;
-        QVERIFY2(QTest::qWaitFor([&] { return (blue = findColour(page, QColor(0, 167, 209))).isValid(); }, 5000),
-                 "no free segment on the page");
-        int count = 0;
-        // A point on the ring: the blue pixel nearest the box's left edge's middle.
-        QPoint onRing;
-        const QImage image = screen();
-        for (int x = blue.left(); x <= blue.right() && onRing.isNull(); ++x) {
-            for (int y = blue.center().y() - 5; y <= blue.center().y() + 5 && onRing.isNull(); ++y) {
-                if (near(image.pixelColor(x, y), QColor(0, 167, 209)))
-                    onRing = QPoint(x + 4, y);
-            }
-        }
-        QVERIFY(!onRing.isNull());
-        xdotool({"mousemove", QString::number(onRing.x()), QString::number(onRing.y() + 1)});
-        xdotool({"mousemove", QString::number(onRing.x()), QString::number(onRing.y())});
-        // Chart.js draws its tooltip box in rgba(0,0,0,0.8): a dark box over the ring or the page,
-        // far more of it than the anti-aliased edges of the centre text.
-        const QRect chart(onRing.x() - 10, onRing.y() - 100, 200, 200);
-        QVERIFY2(QTest::qWaitFor([&] {
+        QRect blue, previous;
+        const bool whole = QTest::qWaitFor([&] {
+            blue = findColour(page, QColor(0, 167, 209));
+            const bool settled = blue.height() >= 120 * desk.ratio() && blue == previous;
+            previous = blue;
+            return settled;
+        }, 10000);
+        QVERIFY2(whole, qPrintable(QStringLiteral("no whole free ring on the page: blue in %1,%2 %3x%4")
+                                       .arg(blue.x()).arg(blue.y()).arg(blue.width()).arg(blue.height())));
+        const QRect ring(blue.topLeft(), QSize(blue.height(), blue.height()));
+        const QRect chart = ring.adjusted(-40, -10, 40, 10);
+        // Chart.js's tooltip: a box of rgba(0,0,0,0.8), dark over the page and the ring alike
+        // (runs of it, not the edges of the text beside the ring), holding the label and, beside
+        // it, a small box in the colours of the segment it names.
+        const auto tooltip = [&] {
             const QImage image = screen();
-            count = 0;
+            QRect box;
             for (int y = chart.top(); y <= chart.bottom(); ++y) {
+                int run = 0;
                 for (int x = chart.left(); x <= chart.right(); ++x) {
                     const int lightness = image.pixelColor(x, y).lightness();
-                    count += lightness >= 15 && lightness <= 60;
+                    run = lightness >= 12 && lightness <= 70 ? run + 1 : 0;
+                    if (run >= 25)
+                        box |= QRect(x - run + 1, y, run, 1);
                 }
             }
-            return count > 600;
-        }, 5000), "no tooltip");
+            return box;
+        };
+        const auto named = [&](const QRect &box, bool redNotBlue) {
+            const QImage image = screen();
+            int count = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += redNotBlue ? c.red() - c.blue() > 80 && c.red() > 150 : c.blue() - c.red() > 80 && c.blue() > 120;
+                }
+            }
+            return count;
+        };
+        // Hovered at the ring's bottom, where Chart.js found the used segment (its centre as far
+        // along x as the free one's) and said "Used:  0B". Entering the canvas is no move: two.
+        const QPoint bottom(ring.center().x(), ring.bottom() - ring.height() / 10);
+        xdotool({"mousemove", QString::number(bottom.x()), QString::number(bottom.y() - 1)});
+        xdotool({"mousemove", QString::number(bottom.x()), QString::number(bottom.y())});
+        QRect box;
+        const bool shown = QTest::qWaitFor([&] { return (box = tooltip()).width() > 40; }, 5000);
         QVERIFY(shoot("chart-tooltip-" + tag + ".png", desk.area));
+        QVERIFY2(shown, qPrintable(QStringLiteral("no tooltip on the ring %1,%2 %3x%4 hovered at %5,%6 (chart-tooltip-%7.png)")
+                                       .arg(ring.x()).arg(ring.y()).arg(ring.width()).arg(ring.height())
+                                       .arg(bottom.x()).arg(bottom.y()).arg(tag)));
+        QVERIFY2(named(box, false) >= 80 && named(box, true) == 0,
+                 qPrintable(QStringLiteral("the tooltip does not name Free: %1 blue and %2 red pixels in it (chart-tooltip-%3.png)")
+                                .arg(named(box, false)).arg(named(box, true)).arg(tag)));
+        // In the hole, none.
+        xdotool({"mousemove", QString::number(ring.center().x()), QString::number(ring.center().y())});
+        QVERIFY2(QTest::qWaitFor([&] { return tooltip().isNull(); }, 5000), "a tooltip in the ring's hole");
     }
 };
 

@@ -2,12 +2,14 @@
 // service on a simulated Mac under a window manager, driven by real clicks (xdotool). The
 // kernel-extension approval guide closes with its button and shows the simulated Mac's layout;
 // the preferences window takes each tab's height, as its X size hints say; the connecting
-// notice is legible in the dark appearance and leaves the window's close button usable.
+// notice is legible in the dark appearance and leaves the window's close button usable; with a
+// tray host, the close button hides the main window alone and the tray's menu shows it again.
 // Screenshots, light, dark and Chinese, go into the build tree.
 #include "ClientDesk.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace XDesktop;
@@ -240,6 +242,95 @@ private slots:
         click(desk.at(desk.area, kMainCloseButton));
         QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(desk.window); }, 5000),
                  "the close button does not hide the window under the connecting notice");
+    }
+
+    // With a tray host, the application has more windows than the main one: the tray icon's, the
+    // start-up balloon's and the hidden tray menu's. The red close dot hides the main window and
+    // nothing else; the tray icon stays, and its menu's first item shows the window again.
+    void closeButtonHidesOnlyTheMainWindow()
+    {
+        QProcess trayer;
+        QVERIFY2(startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                                  "--width", "120", "--height", "32", "--SetDockType", "true",
+                                                  "--transparent", "false"}, {}),
+                 "trayer is needed");
+        const auto stopTrayer = qScopeGuard([&] { stop(trayer); });
+        ClientDesk desk;
+        QVERIFY2(start(desk, false, QStringLiteral("en_US")), desk.fail().constData());
+        // The map state of a window as the X server has it ("IsViewable" when shown).
+        const auto mapState = [](const QString &window) {
+            QProcess xwininfo;
+            xwininfo.start(QStringLiteral("xwininfo"), {"-id", window});
+            xwininfo.waitForFinished(10000);
+            const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Map State: (\\w+)"))
+                                                      .match(QString::fromUtf8(xwininfo.readAllStandardOutput()));
+            return match.captured(1);
+        };
+
+        // The tray icon: the client's window inside the tray host's panel.
+        QRect panel;
+        for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
+            const QRect area = windowArea(window);
+            if (area.width() > panel.width())
+                panel = area;
+        }
+        QString icon;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : desk.windows()) {
+                const QRect area = windowArea(window);
+                if (window != desk.window && panel.contains(area.center()) && area.width() < panel.width())
+                    icon = window;
+            }
+            return !icon.isEmpty();
+        }, 10000), "no tray icon in the tray host");
+
+        // The balloon that tells of the kernel extension's state shows when the state comes (the
+        // client logs it) and goes after its ten seconds. A slow start may have outlasted it; ten
+        // seconds without it after the state came, it cannot come any more.
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("Load ntfskext stat:")), desk.fail().constData());
+        const auto others = [&] {
+            QStringList windows = desk.windows();
+            windows.removeAll(desk.window);
+            windows.removeAll(icon);
+            return windows;
+        };
+        if (!QTest::qWaitFor([&] { return !others().isEmpty(); }, 10000))
+            qInfo("The start-up balloon had gone before the test looked for it");
+        QVERIFY2(QTest::qWaitFor([&] { return others().isEmpty(); }, 30000),
+                 qPrintable(QStringLiteral("the balloon stays: %1").arg(others().join(QLatin1Char(' ')))));
+
+        click(desk.at(desk.area, kMainCloseButton));
+        QVERIFY2(QTest::qWaitFor([&] { return mapState(desk.window) != QLatin1String("IsViewable"); }, 5000),
+                 "the close button does not hide the main window");
+        QCOMPARE(mapState(icon), QStringLiteral("IsViewable"));
+        QVERIFY(shoot(QStringLiteral("closed-to-tray.png"), panel.united(desk.area)));
+
+        // The tray menu's first item, "Open Wrenfallow", shows the main window again.
+        const QStringList before = desk.windows();
+        click(windowArea(icon).center(), 3);
+        QRect menu;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : desk.windows()) {
+                if (!before.contains(window) && windowType(window).contains("_MENU"))
+                    menu = windowArea(window);
+            }
+            return menu.isValid();
+        }, 10000), "the tray menu did not open");
+        click(QPoint(menu.center().x(), menu.top() + 14));
+        QVERIFY2(QTest::qWaitFor([&] { return mapState(desk.window) == QLatin1String("IsViewable"); }, 5000),
+                 "the tray's open item does not show the main window");
+        QCOMPARE(mapState(icon), QStringLiteral("IsViewable"));
+        QVERIFY(!desk.client->output().contains(QStringLiteral("trace: bTrayVisible = false")));
+        // Shot once drawn: the same on two grabs in a row.
+        const QRect shown = windowArea(desk.window);
+        QImage previous;
+        QVERIFY(QTest::qWaitFor([&] {
+            const QImage now = screen().copy(shown);
+            const bool settled = now == previous;
+            previous = now;
+            return settled;
+        }, 5000));
+        QVERIFY(shoot(QStringLiteral("reopened-from-tray.png"), shown));
     }
 };
 

@@ -429,9 +429,12 @@ TesScrollablePage {
                     chartType: "doughnut"
                     chartData: page.usageData()
                     // The tooltip shows the segment's own label ("Used:  12MB"), without the data
-                    // value, and while it shows, the centre text makes way for it.
+                    // value, and while it shows, the centre text makes way for it. It names the
+                    // segment under the pointer and none off the ring; an empty segment has no
+                    // area to be under the pointer, though Chart.js finds it on its one angle.
                     chartOptions: ({maintainAspectRatio: false, cutoutPercentage: 58, legend: {display: false},
-                                    tooltips: {mode: "index", intersect: false,
+                                    tooltips: {mode: "point", intersect: true,
+                                               filter: function(item, data) { return data.datasets[item.datasetIndex].data[item.index] > 0 },
                                                callbacks: {label: function(item, data) { return data.labels[item.index] }},
                                                custom: function(model) { centre.visible = !(model.opacity > 0) }}})
                     animationDuration: 1

@@ -32,7 +32,7 @@ TesWindow {
         stayTopText: qsTr("Sticky on Top")
         showDark: true
         darkClickListener: function(button) { window.handleDarkChanged(button) }
-        closeClickListener: function() { pClient.hideThisWindows() }
+        closeClickListener: function() { pClient.hideThisWindows(window) }
     }
 
     property string diskName: ""

@@ -288,6 +288,60 @@ TestCase {
         compare(item("chartCentre").visible, true)
     }
 
+    // The tooltip follows the pointer hovering over the canvas: it names the segment under it
+    // and none in the hole or outside the ring. With nothing used, the free ring is Free all
+    // round, straight up too, where Chart.js finds the empty used segment on its one angle.
+    function test_chartTooltipFollowsThePointer_data() {
+        var free = "Free:  1MB"
+        return [
+            {tag: "nothing used", r: {usedByte: 0, freeByte: 1000000, usedSize: "0B", freeSize: "1MB"},
+             points: [[-90, free], [-89, free], [0, free], [90, free], [180, free], [-91, free]]},
+            {tag: "a quarter used", r: {usedByte: 250000, freeByte: 750000, usedSize: "250KB", freeSize: "750KB"},
+             points: [[-45, "Used:  250KB"], [-80, "Used:  250KB"], [135, "Free:  750KB"], [-100, "Free:  750KB"]]},
+            {tag: "everything used", r: {usedByte: 1000000, freeByte: 0, usedSize: "1MB", freeSize: "0B"},
+             points: [[-90, "Used:  1MB"], [90, "Used:  1MB"]]},
+            {tag: "unmounted", r: {isMounted: false, mountPath: ""}, points: [[-90, "总共:1MB"], [45, "总共:1MB"]]},
+        ]
+    }
+    function test_chartTooltipFollowsThePointer(data) {
+        show(data.r)
+        var chart = item("usageChart")
+        // Built for the data shown (at a paint), opened, and drawn opened: Chart.js finds the
+        // segments under the pointer where it last drew them.
+        var segments = function() { return chart._chart ? chart._chart.chart.getDatasetMeta(0).data : [] }
+        tryVerify(function() {
+            return chart._data === chart.chartData && !chart.animationRunning && segments().every(function(segment) {
+                return segment._view.endAngle === segment._model.endAngle
+            })
+        })
+        var ring = segments()[0]._view
+        var middle = (ring.innerRadius + ring.outerRadius) / 2
+        var tooltip = function() {
+            var model = chart._chart.chart.tooltip._model
+            if (!model || !(model.opacity > 0))
+                return ""
+            return model.body.map(function(part) { return part.lines.join(" ") }).join(" | ")
+        }
+        var hover = function(x, y) {
+            mouseMove(chart, x, y)
+            // The centre text makes way exactly while a tooltip shows.
+            compare(item("chartCentre").visible, tooltip() === "")
+        }
+        // Entering the canvas is not a move: the pointer comes in at a corner, off the ring.
+        mouseMove(chart, 3, 3)
+        hover(2, 2)
+        compare(tooltip(), "", "in the corner")
+        for (var i = 0; i < data.points.length; ++i) {
+            var angle = data.points[i][0] * Math.PI / 180
+            hover(ring.x + middle * Math.cos(angle), ring.y + middle * Math.sin(angle))
+            compare(tooltip(), data.points[i][1], "at " + data.points[i][0] + "°")
+            hover(ring.x, ring.y)
+            compare(tooltip(), "", "in the hole")
+        }
+        hover(ring.x + ring.outerRadius + 6, ring.y)
+        compare(tooltip(), "", "right of the ring")
+    }
+
     // A long name wraps inside the format dialog; the drop-down and the name box share their left
     // edge and the name box shows its whole line.
     function test_formatDialogLongName_data() {

@@ -42,7 +42,29 @@ function replayFromStart(chart) {
     chart.update();
 }
 
+// Qt's canvas draws an arc of a whole turn or more clockwise whichever way it was asked to turn,
+// so the inner edge of a ring that fills the whole circle (a doughnut of one segment) winds as
+// its outer edge does and the hole is filled too. A whole turn is drawn as two half turns, which
+// keep their direction. The context is the chart's alone (one canvas, one chart).
+function keepWholeTurnsDirection(context) {
+    var arc = context.arc;
+    if (arc.keepsWholeTurnsDirection)
+        return;
+    var turn = 2 * Math.PI;
+    var split = function(x, y, radius, startAngle, endAngle, anticlockwise) {
+        var sweep = anticlockwise ? startAngle - endAngle : endAngle - startAngle;
+        if (sweep < turn)
+            return arc.call(context, x, y, radius, startAngle, endAngle, anticlockwise);
+        var half = anticlockwise ? -Math.PI : Math.PI;
+        arc.call(context, x, y, radius, startAngle, startAngle + half, anticlockwise);
+        return arc.call(context, x, y, radius, startAngle + half, startAngle + 2 * half, anticlockwise);
+    };
+    split.keepsWholeTurnsDirection = true;
+    context.arc = split;
+}
+
 function build(context, config) {
+    keepWholeTurnsDirection(context);
     var chart = new Chart(context, {
         type: config.type,
         data: config.data,
