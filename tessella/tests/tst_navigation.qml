@@ -426,10 +426,13 @@ TestCase {
         var holder = makeView()
         holder.view.setCurrentIndex(2)
         var rowItem = rowOf(holder.view, holder.stick)
-        waitForRendering(holder.view)
         var at = rowItem.mapToItem(holder.view, 7, rowItem.height / 2)
-        var image = grabImage(holder.view)
-        verify(Qt.colorEqual(image.pixel(at.x, at.y), TesTheme.primaryColor), "pixel " + image.pixel(at.x, at.y))
+        // The bar slides to the row once the view's animations are on.
+        var image
+        tryVerify(function() {
+            image = grabImage(holder.view)
+            return Qt.colorEqual(image.pixel(at.x, at.y), TesTheme.primaryColor)
+        }, 5000, "pixel " + grabImage(holder.view).pixel(at.x, at.y))
         // Not beside a row that is not current.
         var other = rowOf(holder.view, holder.usb).mapToItem(holder.view, 7, 23)
         verify(!Qt.colorEqual(image.pixel(other.x, other.y), TesTheme.primaryColor))
