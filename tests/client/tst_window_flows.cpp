@@ -257,7 +257,7 @@ private slots:
         // 66-high footer bar; the bar would stand 6 to 9 from its left edge. Its colour is the
         // accent's blue, far bluer than the pane's slate.
         const QRect column(desk.at(desk.area, QPoint(5, 20 + 43)),
-                           desk.at(desk.area, QPoint(10, desk.area.height() - 66 - 1)));
+                           desk.at(desk.area, QPoint(10, 20 + 513 - 66 - 1)));
         const auto bluePixels = [&] {
             const QImage image = screen();
             int count = 0;
