@@ -251,8 +251,14 @@ private slots:
         QFETCH(QString, language);
         ClientDesk desk;
         QVERIFY2(desk.start(language, dark), desk.fail().constData());
-        const QString popup = QStringLiteral("trace: loadingPopup visible = false");
-        QVERIFY2(desk.client->waitForOutput(popup), desk.fail().constData());
+        // The loading popup, filled with the accent's colour, has gone for good: its last
+        // change hid it.
+        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
+        QVERIFY2(QTest::qWaitFor([&] {
+            const QString output = desk.client->output();
+            const int last = output.lastIndexOf(popup);
+            return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
+        }, 15000), desk.fail().constData());
         // The list pane: below the 20-high title strip and the 43-high header bar, above the
         // 66-high footer bar; the bar would stand 6 to 9 from its left edge. Its colour is the
         // accent's blue, far bluer than the pane's slate.
@@ -269,7 +275,7 @@ private slots:
             }
             return count;
         };
-        // The loading popup fades out: the same picture on two grabs in a row.
+        // Drawn to the end: the same picture on two grabs in a row.
         QImage previous;
         QVERIFY(QTest::qWaitFor([&] {
             const QImage now = screen().copy(desk.area);
