@@ -426,13 +426,133 @@ TestCase {
         var holder = makeView()
         holder.view.setCurrentIndex(2)
         var rowItem = rowOf(holder.view, holder.stick)
-        waitForRendering(holder.view)
         var at = rowItem.mapToItem(holder.view, 7, rowItem.height / 2)
-        var image = grabImage(holder.view)
-        verify(Qt.colorEqual(image.pixel(at.x, at.y), TesTheme.primaryColor), "pixel " + image.pixel(at.x, at.y))
+        // The bar slides to the row once the view's animations are on.
+        var image
+        tryVerify(function() {
+            image = grabImage(holder.view)
+            return Qt.colorEqual(image.pixel(at.x, at.y), TesTheme.primaryColor)
+        }, 5000, "pixel " + grabImage(holder.view).pixel(at.x, at.y))
         // Not beside a row that is not current.
         var other = rowOf(holder.view, holder.usb).mapToItem(holder.view, 7, 23)
         verify(!Qt.colorEqual(image.pixel(other.x, other.y), TesTheme.primaryColor))
+    }
+
+    // The view as the client has it: rows that show only once a volume comes, a footer of one
+    // separator, and a page row in the footer when `footerRow` is set.
+    Component {
+        id: sparseComponent
+        Item {
+            anchors.fill: parent
+            property alias view: nav
+            property alias disk: disk
+            property alias about: about
+            property bool footerRow: false
+            TesObject {
+                id: sparseRows
+                TesPaneItemHeader { title: "NTFS Disk"; visible: disk.visible }
+                TesPaneItem {
+                    id: disk
+                    visible: false
+                    title: "Stick"
+                    mytip: "16 GB"
+                    icon: TessellaIcons.UsbIcon
+                }
+            }
+            TesObject {
+                id: sparseFooter
+                TesPaneItemSeparator {}
+                TesPaneItem {
+                    id: about
+                    visible: footerRow
+                    isfooter: true
+                    title: "About"
+                    icon: TessellaIcons.Info
+                }
+            }
+            TesNavigationView {
+                id: nav
+                anchors.fill: parent
+                pageMode: TesNavigationViewType.NoStack
+                displayMode: TesNavigationViewType.Open
+                items: sparseRows
+                footerItems: sparseFooter
+                Component.onCompleted: setCurrentIndex(0)
+            }
+        }
+    }
+
+    // The rows of the pane (below the 43-high header bar, above the 66-high footer bar) that
+    // hold the accent bar's colour in its column.
+    function accentRows(view) {
+        var image = grabImage(view)
+        var rows = []
+        for (var y = 43; y < view.height - 66; ++y) {
+            if (Qt.colorEqual(image.pixel(7, y), TesTheme.primaryColor))
+                rows.push(y)
+        }
+        return rows
+    }
+
+    // One bar of about 18 pixels (its edges may fall between pixels), inside the row.
+    function barOnRow(view, rows, rowItem) {
+        var top = rowItem.mapToItem(view, 0, 0).y
+        return rows.length >= 17 && rows.length <= 19 && rows[rows.length - 1] - rows[0] === rows.length - 1
+                && rows[0] >= top && rows[rows.length - 1] < top + rowItem.height
+    }
+
+    // A fresh start without volumes: the only rows are the footer's placeholders, none of them a
+    // row to mark.
+    function test_noAccentBarWithoutRows() {
+        TesTheme.enableAnimation = false
+        var holder = createTemporaryObject(sparseComponent, testCase)
+        compare(holder.view.getCurrentIndex(), 0)
+        compare(accentRows(holder.view), [])
+        // A volume coming in gets its row marked once it is current.
+        holder.disk.visible = true
+        tryVerify(function() { return holder.view.getItems().indexOf(holder.disk) >= 0 })
+        holder.view.startPageByItem(holder.disk)
+        var row = rowOf(holder.view, holder.disk)
+        tryVerify(function() { return barOnRow(holder.view, accentRows(holder.view), row) },
+                  5000, JSON.stringify(accentRows(holder.view)))
+        TesTheme.enableAnimation = true
+    }
+
+    // A click on a footer row marks that row alone, not also the main list's end.
+    function test_footerRowHasTheOnlyAccentBar() {
+        TesTheme.enableAnimation = false
+        var holder = createTemporaryObject(sparseComponent, testCase, {footerRow: true})
+        holder.disk.visible = true
+        tryVerify(function() { return holder.view.getItems().indexOf(holder.disk) >= 0 })
+        holder.view.startPageByItem(holder.disk)
+        var about = rowOf(holder.view, holder.about)
+        waitForRendering(holder.view)
+        mouseClick(about, 150, about.height / 2)
+        compare(holder.view.getCurrentFootIndex(), 1)
+        var rows = accentRows(holder.view)
+        verify(barOnRow(holder.view, rows, about), JSON.stringify(rows))
+        TesTheme.enableAnimation = true
+    }
+
+    // A row's title keeps clear of its disk picture or glyph, which reach past the icon area.
+    function test_titleClearOfPicture_data() {
+        return [
+            {tag: "disk picture", row: "usb", picture: true},
+            {tag: "glyph", row: "stick", picture: false},
+        ]
+    }
+    function test_titleClearOfPicture(data) {
+        var holder = makeView()
+        var rowItem = rowOf(holder.view, holder[data.row])
+        var title = findAll(rowItem, function(c) { return c instanceof Text && c.text === holder[data.row].title })[0]
+        // The picture's own item stays hidden: a tinted copy of it is drawn in its place.
+        var pictures = findAll(rowItem, function(c) {
+            return data.picture ? c instanceof Image && c.sourceSize.width === 64
+                                : shown(c) && c.iconSource === TessellaIcons.UsbIcon
+        })
+        compare(pictures.length, 1)
+        var pictureRight = pictures[0].mapToItem(rowItem, pictures[0].width, 0).x
+        verify(title.mapToItem(rowItem, 0, 0).x - pictureRight >= 8, "title at " + title.mapToItem(rowItem, 0, 0).x + ", picture ends at " + pictureRight)
     }
 
     // Back in NoStack mode reloads the page as that entry opened it, with the record noted then.

@@ -155,6 +155,40 @@ TestCase {
         compare(view.currentIndex, 1)
     }
 
+    // The step buttons' glyphs stand out from their fill, over a page of the appearance's own
+    // colour, light and dark, hovered or not: a shape of some size, not a few pixels.
+    function test_flipViewButtonsVisible_data() {
+        return [
+            {tag: "light", dark: false, hovered: false},
+            {tag: "light, hovered", dark: false, hovered: true},
+            {tag: "dark", dark: true, hovered: false},
+            {tag: "dark, hovered", dark: true, hovered: true},
+        ]
+    }
+    function test_flipViewButtonsVisible(data) {
+        var previous = TesTheme.darkMode
+        TesTheme.darkMode = data.dark ? TesThemeType.Dark : TesThemeType.Light
+        var view = createTemporaryObject(flipComponent, stage, {currentIndex: 1})
+        var buttons = flipButtons(view)
+        if (data.hovered)
+            mouseMove(buttons[1], 10, 20)
+        waitForRendering(view)
+        var image = grabImage(view)
+        for (var b = 0; b < 2; ++b) {
+            var at = buttons[b].mapToItem(view, 0, 0)
+            var fill = image.pixel(at.x + 2, at.y + 20)
+            var ink = 0
+            for (var y = at.y; y < at.y + buttons[b].height; ++y) {
+                for (var x = at.x; x < at.x + buttons[b].width; ++x) {
+                    var c = image.pixel(x, y)
+                    ink += Math.abs(0.3 * c.r + 0.59 * c.g + 0.11 * c.b - (0.3 * fill.r + 0.59 * fill.g + 0.11 * fill.b)) >= 0.3
+                }
+            }
+            verify(ink >= 20, "button " + b + ": " + ink + " glyph pixels")
+        }
+        TesTheme.darkMode = previous
+    }
+
     function test_flipViewWheel() {
         var view = createTemporaryObject(flipComponent, stage)
         waitForRendering(view)

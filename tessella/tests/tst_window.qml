@@ -139,6 +139,75 @@ TestCase {
     }
 
     Component {
+        id: dialogComponent
+        TesContentDialog {
+            width: 300
+            title: "Format"
+            message: "Formatting the disk, please wait ..."
+        }
+    }
+
+    // The messages that show.
+    function shownMessages(window) {
+        var all = messages(window)
+        var shown = []
+        for (var i = 0; i < all.length; ++i) {
+            if (all[i].visible)
+                shown.push(all[i])
+        }
+        return shown
+    }
+
+    // The timer of a message box.
+    function timerOf(message) {
+        for (var i = 0; i < message.data.length; ++i) {
+            if (message.data[i].interval !== undefined && message.data[i].triggered !== undefined)
+                return message.data[i]
+        }
+        return null
+    }
+
+    // Messages never cover a modal dialog: those shown before it opens and those that come
+    // while it is open wait, their time standing still, and show once it has closed.
+    function test_messagesWaitForModalDialog() {
+        // Boxes at their full size at once, not scaling in.
+        TesTheme.enableAnimation = false
+        var window = openWindow()
+        window.showSuccess("Disk unmounted", 2000)
+        var dialog = createTemporaryObject(dialogComponent, window.contentItem)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        window.showSuccess("Disk formatted", 2000)
+        window.showInfo("Disk mounted", 0)
+        window.showError("Spotlight could not be enabled", 0)
+        compare(messages(window).length, 4)
+        findStack(window).forceLayout()
+        var box = dialog.background.mapToItem(null, 0, 0, dialog.background.width, dialog.background.height)
+        var shown = shownMessages(window)
+        for (var i = 0; i < shown.length; ++i) {
+            var at = shown[i].mapToItem(null, 0, 0, shown[i].width, shown[i].height)
+            verify(at.y + at.height <= box.y || at.y >= box.y + box.height
+                   || at.x + at.width <= box.x || at.x >= box.x + box.width,
+                   "message " + i + " at " + JSON.stringify(at) + " over the dialog at " + JSON.stringify(box))
+        }
+        verify(!timerOf(messages(window)[0]).running)
+        dialog.close()
+        tryCompare(dialog, "visible", false)
+        compare(shownMessages(window).length, 4)
+        verify(timerOf(messages(window)[0]).running)
+        // Gone in their own time, only the ones that stay until closed are left.
+        tryVerify(function() { return messages(window).length === 2 })
+        // A dialog destroyed while it shows holds nothing back any more.
+        var gone = createTemporaryObject(dialogComponent, window.contentItem)
+        gone.open()
+        tryCompare(gone, "opened", true)
+        compare(shownMessages(window).length, 0)
+        gone.destroy()
+        tryVerify(function() { return shownMessages(window).length === 2 })
+        TesTheme.enableAnimation = true
+    }
+
+    Component {
         id: customComponent
         Rectangle { width: 120; height: 30; color: TesColors.Blue.normal }
     }

@@ -332,6 +332,51 @@ private slots:
         }, 5000));
         QVERIFY(shoot(QStringLiteral("reopened-from-tray.png"), shown));
     }
+
+    // A fresh start without any disk: the volume list is empty, and no accent bar marks a row
+    // that is not there.
+    void emptyListWithoutAccentBar_data() { addLooks(); }
+    void emptyListWithoutAccentBar()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        ClientDesk desk;
+        QVERIFY2(desk.start(language, dark), desk.fail().constData());
+        // The loading popup, filled with the accent's colour, has gone for good: its last
+        // change hid it.
+        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
+        QVERIFY2(QTest::qWaitFor([&] {
+            const QString output = desk.client->output();
+            const int last = output.lastIndexOf(popup);
+            return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
+        }, 15000), desk.fail().constData());
+        // The list pane: below the 20-high title strip and the 43-high header bar, above the
+        // 66-high footer bar; the bar would stand 6 to 9 from its left edge. Its colour is the
+        // accent's blue, far bluer than the pane's slate.
+        const QRect column(desk.at(desk.area, QPoint(5, 20 + 43)),
+                           desk.at(desk.area, QPoint(10, 20 + 513 - 66 - 1)));
+        const auto bluePixels = [&] {
+            const QImage image = screen();
+            int count = 0;
+            for (int y = column.top(); y <= column.bottom(); ++y) {
+                for (int x = column.left(); x <= column.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.blue() - c.red() > 80;
+                }
+            }
+            return count;
+        };
+        // Drawn to the end: the same picture on two grabs in a row.
+        QImage previous;
+        QVERIFY(QTest::qWaitFor([&] {
+            const QImage now = screen().copy(desk.area);
+            const bool settled = now == previous;
+            previous = now;
+            return settled;
+        }, 5000));
+        QVERIFY(shoot(QStringLiteral("empty-list-%1.png").arg(QTest::currentDataTag()), desk.area));
+        QCOMPARE(bluePixels(), 0);
+    }
 };
 
 QTEST_MAIN(WindowFlowsTest)

@@ -323,7 +323,9 @@ TesWindow {
         contentDelegate: Component {
             Row {
                 height: 365
-                Item { width: 20; height: 1 }
+                // The pictures keep clear of the button and the steps beside them.
+                spacing: 15
+                Item { width: 5; height: 1 }
                 Column {
                     width: 180
                     spacing: 10

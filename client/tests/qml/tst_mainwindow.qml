@@ -81,6 +81,24 @@ TestCase {
         tryCompare(guide, "visible", false)
         pClient.iMacMajorVersion = previous
     }
+    // The guide's pictures keep a margin from its button and steps on their left and from the
+    // dialog's right edge.
+    function test_approvalGuidePicturesKeepClear() {
+        pClient.signSystemKextSet(false)
+        var guide = window.approvalGuide
+        tryCompare(guide, "opened", true)
+        var flip = findChild(guide.contentItem, "approvalPictures")
+        var button = findChild(guide.contentItem, "openKextSettings")
+        var content = guide.contentItem
+        var buttonRight = button.mapToItem(content, button.width, 0).x
+        var flipLeft = flip.mapToItem(content, 0, 0).x
+        var flipRight = flip.mapToItem(content, flip.width, 0).x
+        guide.close()
+        tryCompare(guide, "visible", false)
+        verify(flipLeft - buttonRight >= 12, "button ends at " + buttonRight + ", pictures start at " + flipLeft)
+        verify(content.width - flipRight >= 12, "pictures end at " + flipRight)
+    }
+
     // The visible, enabled buttons inside an item, by their clicked signal and text.
     function visibleButtons(item) {
         var found = []

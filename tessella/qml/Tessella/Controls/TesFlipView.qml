@@ -60,8 +60,11 @@ Item {
         radius: 4
         x: control.vertical ? (control.width - width) / 2 : (forward ? control.width - width - 2 : 2)
         y: control.vertical ? (forward ? control.height - height - 2 : 2) : (control.height - height) / 2
-        iconSize: 10
-        iconColor: hovered ? TesColors.Grey220 : TesColors.Grey120
+        // Large and contrasting enough to be seen over any picture: in the dark the button's
+        // fill is dark, so its glyph is light.
+        iconSize: 24
+        iconColor: TesTheme.dark ? (hovered ? TesColors.White : TesColors.Grey50)
+                                 : (hovered ? TesColors.Grey220 : TesColors.Grey120)
         color: control.buttonColor
         onClicked: forward ? control.forward() : control.back()
     }

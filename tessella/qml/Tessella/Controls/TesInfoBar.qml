@@ -11,6 +11,17 @@ TesObject {
     property int layoutY: 75
     // The column of messages while there is one.
     property Item stack: null
+    // The modal popups showing over the root: while there is one the column is hidden and its
+    // messages' time stands still, so that no message covers a dialog or runs out behind it.
+    property var holders: []
+    readonly property bool held: holders.length > 0
+
+    function hold(popup, on) {
+        var others = holders.filter(function(holder) { return holder !== popup })
+        if (on)
+            others.push(popup)
+        holders = others
+    }
 
     readonly property string kindSuccess: "success"
     readonly property string kindWarning: "warning"
@@ -50,6 +61,7 @@ TesObject {
     property Component stackComponent: Component {
         Column {
             parent: T.Overlay.overlay
+            visible: !control.held
             y: control.layoutY
             z: 100000
             spacing: 20
@@ -95,7 +107,7 @@ TesObject {
             // Timer.restart() starts the timer whatever its running binding says, so a message
             // that stays until closed must not be restarted by a merge.
             function restart() {
-                if (message.duration > 0)
+                if (message.duration > 0 && !control.held)
                     timer.restart()
             }
             function close() { message.destroy() }
@@ -107,7 +119,8 @@ TesObject {
             Timer {
                 id: timer
                 interval: message.duration
-                running: message.duration > 0
+                // Held back, a message starts its full time again once it shows.
+                running: message.duration > 0 && !control.held
                 onTriggered: message.close()
             }
             Loader {

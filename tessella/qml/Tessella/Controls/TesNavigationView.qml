@@ -689,7 +689,7 @@ Item {
             model: d.flatItems
             highlightMoveDuration: TesTheme.enableAnimation && d.animationGate ? 167 : 0
             highlightMoveVelocity: -1
-            highlight: currentBar
+            highlight: CurrentBar { listView: nav_list }
             ScrollBar.vertical: TesScrollBar {}
             delegate: Loader {
                 id: rowLoader
@@ -714,7 +714,7 @@ Item {
             model: d.footRows
             highlightMoveDuration: TesTheme.enableAnimation && d.animationGate ? 150 : 0
             highlightMoveVelocity: -1
-            highlight: currentBar
+            highlight: CurrentBar { listView: nav_footer }
             delegate: Loader {
                 id: footLoader
                 width: nav_footer.width
@@ -726,19 +726,21 @@ Item {
     }
 
     // The accent bar beside the current row of either list. A list draws its highlight beneath
-    // its rows (z 1), which are opaque: the bar goes above them so that it shows.
-    Component {
+    // its rows (z 1), which are opaque: the bar goes above them so that it shows. A current row
+    // without height (a footer row's placeholder, the only row of an empty list) gets no bar:
+    // there it would straddle the edge of the row above.
+    component CurrentBar: Item {
         id: currentBar
-        Item {
-            z: 2
-            Rectangle {
-                x: 6
-                width: 3
-                height: 18
-                radius: 1.5
-                color: TesTheme.primaryColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
+        property ListView listView
+        z: 2
+        Rectangle {
+            x: 6
+            width: 3
+            height: 18
+            radius: 1.5
+            color: TesTheme.primaryColor
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !!currentBar.listView && !!currentBar.listView.currentItem && currentBar.listView.currentItem.height > 0
         }
     }
 
@@ -1094,7 +1096,9 @@ Item {
 
         Text {
             id: titleText
-            x: iconArea.x + 55
+            // 55 right of the icon area's left edge, and at least 8 clear of the glyph or disk
+            // picture, which reach past the area.
+            x: iconArea.x + (iconSquare.visible ? Math.max(55, iconArea.drawnWidth + 8) : 55)
             y: paneRow.height === control.cellHeight ? 8 : (paneRow.height - height) / 2
             visible: !(d.narrow && paneRow.row.iconVisible)
             text: paneRow.shownTitle

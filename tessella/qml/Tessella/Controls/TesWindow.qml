@@ -62,6 +62,8 @@ Window {
     function showInfo(text, duration, moremsg) { return infoBar.showInfo(text, duration, moremsg) }
     function showWarning(text, duration, moremsg) { return infoBar.showWarning(text, duration, moremsg) }
     function showError(text, duration, moremsg) { return infoBar.showError(text, duration, moremsg) }
+    // A modal popup of this window holds the messages back while it shows (`hold`).
+    function holdMessages(popup, hold) { infoBar.hold(popup, hold) }
     function showLoading(text, cancel) {
         d.loadingText = text ? text : qsTr("Loading...")
         d.loadingCancel = cancel === undefined ? true : cancel
