@@ -20,8 +20,8 @@ function(bm_add_qtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
 
-find_program(BM_XVFB_RUN xvfb-run)
+set(BM_XVFB_RUN ${CMAKE_CURRENT_LIST_DIR}/bm-xvfb-run)
 function(bm_gui_test_command out)
-  # Each GUI test gets its own X server; -a picks a free display number.
-  set(${out} ${BM_XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb PARENT_SCOPE)
+  # Each GUI test gets its own X server, on a display the server chose itself.
+  set(${out} ${BM_XVFB_RUN} env QT_QPA_PLATFORM=xcb PARENT_SCOPE)
 endfunction()

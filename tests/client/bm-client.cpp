@@ -1,14 +1,16 @@
 // bm-client: connects to the service's local socket, sends records (a connect-init unless told
 // otherwise), and prints every record it receives until the service has been quiet for a while.
 //
-//   bm-client [--send TYPE]... [--quiet-ms MS]
+//   bm-client [--send TYPE]... [--quiet-ms MS] [--until TYPE]
 //             [--auto-install DEVICE_ID] [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]
 //             [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--send-hex HEX]...
 //
 // --auto-install saves the volume settings of a device id with "Auto Install" on (2011);
 // --mount-ntfs asks for a mount through the kernel extension (2004); --diskutil-mount and
 // --diskutil-unmount ask for a mount or an eject through diskutil (2007, 2008); --send-hex sends
-// the given payload bytes as they are (any record, also a short or malformed one).
+// the given payload bytes as they are (any record, also a short or malformed one); --until keeps
+// listening, however long the service is quiet, until a record of that type has arrived (a format
+// can take longer than any quiet period), and the quiet period counts from then on.
 //
 // Exit status: 0 after the quiet period, 2 when it cannot connect, 3 when the service closes
 // the connection.
@@ -140,6 +142,7 @@ int main(int argc, char **argv)
 
     QList<QByteArray> sends;
     int quietMs = 1500;
+    quint32 until = 0;
     QString volumeName;
     bool readOnly = false;
     QStringList mountNtfs;
@@ -162,6 +165,8 @@ int main(int argc, char **argv)
             sends << QByteArray::fromHex(args[++i].toLatin1());
         } else if (option == QLatin1String("--quiet-ms") && hasValue) {
             quietMs = args[++i].toInt();
+        } else if (option == QLatin1String("--until") && hasValue) {
+            until = args[++i].toUInt();
         } else if (option == QLatin1String("--auto-install") && hasValue) {
             auto m = zavMakeRecord<ZAV_SOCKET_DISK_CONFIGURE_NTFS>();
             m.bAutoInstall = 1;
@@ -186,7 +191,7 @@ int main(int argc, char **argv)
             QStrToCharAry(args[++i], m.diskName, sizeof m.diskName);
             sends << zavRecordBytes(m);
         } else {
-            std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS] [--auto-install DEVICE_ID]\n"
+            std::fputs("usage: bm-client [--send TYPE]... [--quiet-ms MS] [--until TYPE] [--auto-install DEVICE_ID]\n"
                        "                 [--mount-ntfs DEVICE [--volume-name NAME] [--read-only]]\n"
                        "                 [--diskutil-mount DEVICE] [--diskutil-unmount DEVICE] [--format DEVICE]\n"
                        "                 [--send-hex HEX]\n",
@@ -230,14 +235,19 @@ int main(int argc, char **argv)
     QObject::connect(&socket, &QLocalSocket::readyRead, &app, [&] {
         packet.append(socket.readAll());
         QByteArray payload;
-        while (packet.takePayload(&payload))
+        while (packet.takePayload(&payload)) {
             print(QStringLiteral("received ") + describe(payload));
-        quiet.start(quietMs);
+            if (until != 0 && zavMsgType(payload) == until)
+                until = 0;
+        }
+        if (until == 0)
+            quiet.start(quietMs);
     });
     QObject::connect(&socket, &QLocalSocket::disconnected, &app, [&] {
         print(QStringLiteral("closed by service"));
         app.exit(3);
     });
-    quiet.start(quietMs);
+    if (until == 0)
+        quiet.start(quietMs);
     return app.exec();
 }

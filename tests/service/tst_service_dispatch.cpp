@@ -457,14 +457,17 @@ private slots:
         auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
         QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
         const TestSysroot::Run client =
-            mac.run(mac.installedClient(), {"--send-hex", hex(request), "--quiet-ms", "1000"}, 320000);
+            mac.run(mac.installedClient(), {"--send-hex", hex(request), "--until", "2018", "--quiet-ms", "1000"},
+                    320000);
         // After a format the clients hear of the new volume before the result: the FAT volume
         // goes, the NTFS one arrives with everything read again.
         // (The medium's change may then be reported as a device change, 2007.)
         const QStringList expected = result == 0 ? QStringList{"2006", "2006", "2018"} : QStringList{"2018"};
         const QStringList types = receivedTypes(client.out);
-        QCOMPARE(types.mid(0, expected.size()), expected);
-        QCOMPARE(types.mid(expected.size()).filter(QRegularExpression(QStringLiteral("^(?!2007$)"))), QStringList());
+        const QByteArray heard = (types.join(QLatin1Char(' ')) + QLatin1Char('\n') + client.out).toUtf8();
+        QVERIFY2(types.mid(0, expected.size()) == expected, heard.constData());
+        QVERIFY2(types.mid(expected.size()).filter(QRegularExpression(QStringLiteral("^(?!2007$)"))).isEmpty(),
+                 heard.constData());
         QVERIFY2(client.out.contains(QStringLiteral("result=%1 disk=\"/dev/%2\"").arg(result).arg(volume)),
                  qPrintable(client.out));
         if (result == 0) {
@@ -488,7 +491,7 @@ private slots:
             return;
 
         // A client that connects now gets the NTFS record.
-        const TestSysroot::Run listed = mac.run(mac.installedClient(), {"--quiet-ms", "1000"});
+        const TestSysroot::Run listed = mac.run(mac.installedClient(), {"--until", "2005", "--quiet-ms", "1000"});
         QVERIFY2(listed.out.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")),
                  qPrintable(listed.out));
 
@@ -498,7 +501,7 @@ private slots:
         const QString again = mac.attach(QStringList{"--image", image, "--fs", "none", "--serial", "FMT1"});
         QVERIFY2(!again.isEmpty(), qPrintable(mac.error()));
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1s1").arg(again)));
-        const TestSysroot::Run list = mac.run(mac.installedClient(), {"--quiet-ms", "1000"});
+        const TestSysroot::Run list = mac.run(mac.installedClient(), {"--until", "2005", "--quiet-ms", "1000"});
         QVERIFY2(receivedTypes(list.out).contains(QStringLiteral("2005")), qPrintable(list.out));
         QVERIFY2(list.out.contains(QStringLiteral("\"fileSystem\": \"Windows NT File System (NTFS)\"")),
                  qPrintable(list.out));
