@@ -187,10 +187,13 @@ private slots:
         }
         const QStringList plantedCache = filesBelow(cache);
 
-        // The user's own X authority, home and variables; the system's input method asked for.
-        const QString authority = home + QStringLiteral("/.Xauthority");
-        QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), authority));
-        env.insert(QStringLiteral("XAUTHORITY"), authority);
+        // The user's own X authority (where the server asks for one), home and variables; the
+        // system's input method asked for.
+        if (qEnvironmentVariableIsSet("XAUTHORITY")) {
+            const QString authority = home + QStringLiteral("/.Xauthority");
+            QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), authority));
+            env.insert(QStringLiteral("XAUTHORITY"), authority);
+        }
         env.insert(QStringLiteral("BM_PLANTED_MARKER"), marker);
         env.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
