@@ -1,5 +1,6 @@
 #include "BmClientOutput.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 const char kFormatterPath[] = "/Library/Filesystems/qxfs_ntfs.fs/Contents/Resources/fresh_ntfs";
-
-QString readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // Waits until the file holds the text `count` times.
 bool waitForText(const QString &path, const QString &text, int count = 1, int timeoutMs = 60000)

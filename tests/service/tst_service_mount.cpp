@@ -1,5 +1,6 @@
 #include "DatabaseManager.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,12 +14,6 @@
 namespace {
 
 const char kSerial[] = "4C530001230518117325";
-
-QString readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // A client that stays connected and is read as it goes: each wait looks for a text after the
 // previous match, so a run of waits also checks the order of the messages.

@@ -1,6 +1,7 @@
 // The service on a Mac whose /tmp every user writes to: whatever another user left at the
 // socket's name before the service started is moved aside and kept, and the service listens.
 #include "TestSysroot.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 class ServiceSocketPathTest : public QObject
 {
     Q_OBJECT
-
-    static QString readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
 
 private slots:
     void initTestCase()

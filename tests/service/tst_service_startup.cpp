@@ -1,4 +1,5 @@
 #include "TestSysroot.h"
+#include "TextFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,12 +11,6 @@
 class ServiceStartupTest : public QObject
 {
     Q_OBJECT
-
-    static QString readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
 
 private slots:
     void initTestCase()

@@ -4,6 +4,7 @@
 // answers: oversized, with repeated keys, redirecting elsewhere.
 #include "BmClientOutput.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "TestWebServer.h"
 #include "ZAVMessages.h"
 #include "ZAVTextField.h"
@@ -21,12 +22,6 @@ namespace {
 
 const QByteArray kNewer = R"({"code":1,"msg":"ok","data":{"info":{"major_version":"26","minor_version":"2","patch_version":"0","file_url":"https://dl.example/pkg"}}})";
 const QByteArray kSame = R"({"code":1,"msg":"ok","data":{"info":{"major_version":"26","minor_version":"1","patch_version":"7","file_url":""}}})";
-
-QString readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 template <typename Record>
 QString hex(const Record &record)
