@@ -449,11 +449,9 @@ private slots:
         if (fileSystem != QLatin1String("none"))
             QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
 
-        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
-        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
-        const TestSysroot::Run client =
-            mac.run(mac.installedClient(), {"--send-hex", hex(request), "--until", "2018", "--quiet-ms", "1000"},
-                    320000);
+        const TestSysroot::Run client = mac.run(
+            mac.installedClient(),
+            {"--format", QStringLiteral("/dev/") + volume, "--until", "2018", "--quiet-ms", "1000"}, 320000);
         // After a format the clients hear of the new volume before the result: the FAT volume
         // goes, the NTFS one arrives with everything read again.
         // (The medium's change may then be reported as a device change, 2007.)
@@ -548,9 +546,7 @@ private slots:
         const QString volume = disk + QStringLiteral("s1");
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
 
-        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
-        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
-        Listener client(mac, {"--send-hex", hex(request)});
+        Listener client(mac, {"--format", QStringLiteral("/dev/") + volume});
         QVERIFY2(client.waitFor(QStringLiteral("received 2018"), 1, 300000), qPrintable(client.output()));
         QVERIFY2(client.output().contains(QStringLiteral("result=0")), qPrintable(client.output()));
 
@@ -596,9 +592,7 @@ private slots:
         const QString volume = disk + QStringLiteral("s1");
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded %1").arg(volume)));
 
-        auto request = zavMakeRecord<ZAV_SOCKET_FORMAT_DISK_NTFS>();
-        QStrToCharAry(QStringLiteral("/dev/") + volume, request.diskName, sizeof request.diskName);
-        Listener client(mac, {"--send-hex", hex(request)});
+        Listener client(mac, {"--format", QStringLiteral("/dev/") + volume});
         QVERIFY2(client.waitFor(QStringLiteral("received 2018"), 1, 300000), qPrintable(client.output()));
         // The disk watcher's own removal follows; every device record is a removal.
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceRemoved \"%1\"").arg(volume)));
