@@ -128,6 +128,8 @@ private:
     // After a format: the record of the device node's volume read again as on arrival, stored and
     // broadcast; when the volume is gone by then, the record is dropped and only its removal sent.
     void reloadFormattedRecord(const QString &deviceNode);
+    // Drops the volume's record and id and tells the clients it is gone; m_recordMutex is held.
+    void forgetDevice(const QString &dev);
 
     ZAVLocalService *m_localService = nullptr;
     QThread *m_watcherThread = nullptr;

@@ -87,6 +87,11 @@ void ntfsservice::slotDeviceRemoved(const QString &dev)
 {
     qInfo() << "slotDeviceRemoved" << dev;
     QMutexLocker lock(&m_recordMutex);
+    forgetDevice(dev);
+}
+
+void ntfsservice::forgetDevice(const QString &dev)
+{
     if (m_deviceRecords.contains(dev)) {
         {
             QMutexLocker idLock(&m_idMutex);
@@ -148,12 +153,7 @@ void ntfsservice::reloadFormattedRecord(const QString &deviceNode)
     // not take that one away again).
     if (info.getDeviceNode().isEmpty() || info.getFileSystemName().isEmpty()) {
         qInfo() << "Formatted device is gone:" << dev;
-        {
-            QMutexLocker idLock(&m_idMutex);
-            m_deviceIds.remove(dev);
-        }
-        m_deviceRecords.remove(dev);
-        sendDeviceRecord(ZAV_SOCKET_PLUG_DISK_INFO_NTFS, DeviceRecordBuilder::removal(dev));
+        forgetDevice(dev);
         return;
     }
     const QJsonObject record =
