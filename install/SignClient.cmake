@@ -32,6 +32,8 @@ if(NOT bm_missing EQUAL 0)
   message(FATAL_ERROR "Cannot create the system group ${bm_group}: ${bm_error}")
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/WarnSubgid.cmake")
+
 # chown clears the set-group-ID bit, so the mode comes after it.
 execute_process(COMMAND chown "root:${bm_group}" "${bm_client}" RESULT_VARIABLE bm_owned)
 execute_process(COMMAND chmod 2755 "${bm_client}" RESULT_VARIABLE bm_moded)

@@ -5,8 +5,8 @@
 # would, read-only) and an NTFS backup disk; all show in the main window. With a display the window opens there and
 # the demo ends when you press Enter; without one it runs under Xvfb with a window manager, saves
 # screenshots of the main window (light and dark) into a folder it prints, and ends.
-# BM_DEMO_LANGUAGE=zh_CN shows the window in Chinese. Everything it made under /tmp is removed at
-# the end, except the screenshots.
+# BM_DEMO_LANGUAGE=zh_CN shows the window in Chinese. Everything it made is removed at the end,
+# except the screenshots.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -30,16 +30,11 @@ headless=false
 [ "${2:-}" = "--headless" ] && headless=true
 
 macsim=$build/platform/tools/macsim
-root=$(mktemp -d /tmp/bm.XXXX)
+# The simulated Mac goes where the installed client's set-group-ID bit works (sysroot-folder.sh).
+. "$here/scripts/sysroot-folder.sh"
+folder=$(sysroot_folder)
+root=$(mktemp -d "$folder/bm.XXXX")
 chmod 755 "$root"
-# The installed client is set-group-ID to the product group, which the service requires of it; on
-# a file system mounted nosuid that bit does nothing and the client would be refused.
-if findmnt -n -o OPTIONS --target "$root" | grep -Eq '(^|,)nosuid(,|$)'; then
-  echo "demo: $root lies on a file system mounted nosuid: the client's set-group-ID bit does" \
-       "nothing there and the service would serve no client; give /tmp a file system without nosuid" >&2
-  rmdir "$root"
-  exit 1
-fi
 export BRINDLEMOOR_SYSROOT=$root
 shots=$(mktemp -d /tmp/bm-shots.XXXX)
 service_pid=""

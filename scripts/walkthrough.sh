@@ -20,7 +20,10 @@ macsim=$build/platform/tools/macsim
 client_bin=$build/tests/client/bm-client
 
 step "Setting up a simulated Mac"
-root=$(mktemp -d /tmp/bm.XXXX)
+# Where the installed client's set-group-ID bit works (sysroot-folder.sh).
+. "$here/scripts/sysroot-folder.sh"
+folder=$(sysroot_folder)
+root=$(mktemp -d "$folder/bm.XXXX")
 chmod 755 "$root"
 export BRINDLEMOOR_SYSROOT=$root
 service_pid=""

@@ -1,6 +1,8 @@
 #include "ZAVLocalService.h"
 
+#include "ZAVListener.h"
 #include "ZAVPeerSocket.h"
+#include "ZAVRefusalLog.h"
 #include "ZAVSocketPath.h"
 #include "platform/Platform.h"
 
@@ -14,8 +16,10 @@ constexpr int kReadShare = 256 * 1024;
 
 } // namespace
 
-ZAVLocalService::ZAVLocalService(QObject *parent) : QLocalServer(parent)
+ZAVLocalService::ZAVLocalService(QObject *parent)
+    : QObject(parent), m_listener(new ZAVListener(this)), m_refusals(new ZAVRefusalLog(this))
 {
+    connect(m_listener, &ZAVListener::accepted, this, &ZAVLocalService::newUiConnection);
 }
 
 ZAVLocalService::~ZAVLocalService()
@@ -29,18 +33,14 @@ ZAVLocalService::~ZAVLocalService()
         socket->abort();
         socket->deleteLater();
     }
-    for (int descriptor : m_accepted)
-        ::close(descriptor);
-    if (isListening())
-        close();
+    m_listener->close();
 }
 
 bool ZAVLocalService::init()
 {
-    setSocketOptions(QLocalServer::WorldAccessOption);
     const QString name = Platform::path(QString::fromLatin1(ZAVFrame::kSocketName));
-    if (!ZAVSocketPath(name).listen(*this)) {
-        qWarning() << "Unable to start the local service :" << errorString();
+    if (!ZAVSocketPath(name).listen(*m_listener)) {
+        qWarning() << "Unable to start the local service :" << m_listener->errorString();
         return false;
     }
     m_signature = Platform::CodeSignature();
@@ -49,41 +49,40 @@ bool ZAVLocalService::init()
                    << "missing: no client will be served";
     // Bytes a peer writes before its connection is accepted name their sender already; the
     // accepted connection inherits the option for everything after.
-    Platform::nameSenders(int(socketDescriptor()));
-    connect(this, &QLocalServer::newConnection, this, &ZAVLocalService::newUiConnection);
+    Platform::nameSenders(m_listener->socketDescriptor());
     qInfo() << "Local service start listen.";
     return true;
 }
 
-void ZAVLocalService::incomingConnection(quintptr socketDescriptor)
+void ZAVLocalService::newUiConnection(int descriptor)
 {
-    Platform::nameSenders(int(socketDescriptor));
-    m_accepted.push_back(int(socketDescriptor));
-    emit newConnection();
-}
-
-void ZAVLocalService::newUiConnection()
-{
-    qInfo() << "newUiConnection";
-    while (!m_accepted.empty()) {
-        const int descriptor = m_accepted.front();
-        m_accepted.pop_front();
-        // The credentials the kernel took when the peer connected: the process that made the
-        // connection, whatever it has done since.
-        const Platform::SocketSender peer = Platform::connectingSender(descriptor);
-        if (!m_signature.signs(peer)) {
+    // The credentials the kernel took when the peer connected: the process that made the
+    // connection, whatever it has done since.
+    const Platform::SocketSender peer = Platform::connectingSender(descriptor);
+    if (!m_signature.signs(peer)) {
+        if (m_refusals->admit(QStringLiteral("Refused local connections"), peer.uid))
             qWarning() << "Refused local connection: pid" << peer.pid << "uid" << peer.uid << "gid"
                        << peer.gid << "is not the product's client";
-            ::close(descriptor);
-            continue;
-        }
-        addUiSocketList(new ZAVPeerSocket(descriptor, this));
+        ::close(descriptor);
+        return;
     }
+    if (peer.uid != 0 && m_held.value(peer.uid) >= kMaxConnectionsPerUser) {
+        if (m_refusals->admit(QStringLiteral("Closed local connections over the limit"), peer.uid))
+            qWarning() << "Closed local connection: pid" << peer.pid << "uid" << peer.uid
+                       << "holds" << kMaxConnectionsPerUser << "connections already";
+        ::close(descriptor);
+        return;
+    }
+    // Said for the connections served only: those turned away have their bounded lines above.
+    qInfo() << "newUiConnection";
+    addUiSocketList(new ZAVPeerSocket(descriptor, this), peer.uid);
 }
 
-void ZAVLocalService::addUiSocketList(ZAVPeerSocket *socket)
+void ZAVLocalService::addUiSocketList(ZAVPeerSocket *socket, qint64 uid)
 {
     m_clients.insert(socket);
+    m_owners.insert(socket, uid);
+    ++m_held[uid];
     connect(socket, &ZAVPeerSocket::readyRead, this, &ZAVLocalService::readUiSocket);
     connect(socket, &ZAVPeerSocket::disconnected, this, &ZAVLocalService::discardUiSocket);
 }
@@ -133,6 +132,12 @@ void ZAVLocalService::discardUiSocket()
         return;
     m_clients.remove(socket);
     m_packets.remove(socket);
+    const auto owner = m_owners.constFind(socket);
+    if (owner != m_owners.cend()) {
+        if (--m_held[*owner] <= 0)
+            m_held.remove(*owner);
+        m_owners.erase(owner);
+    }
     socket->abort();
     socket->deleteLater();
 }

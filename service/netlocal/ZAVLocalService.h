@@ -4,25 +4,35 @@
 
 #include "platform/CodeSignature.h"
 
-#include <QLocalServer>
+#include <QHash>
 #include <QMap>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <deque>
 
+class ZAVListener;
 class ZAVPeerSocket;
+class ZAVRefusalLog;
 
-// The service's socket server: accepts the installed client (any number of connections),
+// The service's socket server: accepts the installed client (a few connections per user),
 // reassembles frames per connection and sends a record to one client or to all. Who the client
 // is, the kernel says: the process that connected and the writer of every chunk must carry the
-// product's code signature, a comparison with nothing kept about any process.
-class ZAVLocalService : public QLocalServer
+// product's code signature, a comparison with nothing kept about any process. It listens for as
+// long as it lives, whatever a peer does, and logs the connections it turns away at a bounded
+// rate.
+class ZAVLocalService : public QObject
 {
     Q_OBJECT
 public:
     // Replies a connection may hold unsent. A client that stops reading would otherwise make the
     // service keep every reply and broadcast for it; past this it is disconnected.
     static constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
+    // Connections one user other than root holds at once; more are closed when accepted. The
+    // client holds one, and a second while it reconnects or a command-line client runs beside
+    // it; the rest is margin. A user who holds the product group can thus take no more than this
+    // of the service's descriptors. Root is not bound: it can stop the service anyway, and the
+    // tests and the benchmark connect many clients as root.
+    static constexpr int kMaxConnectionsPerUser = 4;
 
     explicit ZAVLocalService(QObject *parent = nullptr);
     ~ZAVLocalService() override;
@@ -48,22 +58,22 @@ signals:
     // One complete record. The payload belongs to the server and lives only during the call.
     void newUiMessage(QByteArray *payload, qintptr descriptor);
 
-protected:
-    // Takes the connection as a descriptor whose senders the kernel names.
-    void incomingConnection(quintptr socketDescriptor) override;
-
 private slots:
-    void addUiSocketList(ZAVPeerSocket *socket);
     void readUiSocket();
     void discardUiSocket();
-    void newUiConnection();
+    void newUiConnection(int descriptor);
 
 private:
+    void addUiSocketList(ZAVPeerSocket *socket, qint64 uid);
     int writeFrame(ZAVPeerSocket *socket, const void *data, int size);
 
+    ZAVListener *m_listener;
+    ZAVRefusalLog *m_refusals;
     QSet<ZAVPeerSocket *> m_clients;
     QMap<ZAVPeerSocket *, SocketPacket> m_packets;
-    std::deque<int> m_accepted;
+    // The user of each connection, and how many each user holds.
+    QHash<ZAVPeerSocket *, qint64> m_owners;
+    QHash<qint64, int> m_held;
     Platform::CodeSignature m_signature;
     QPointer<ZAVPeerSocket> m_sender;
 };

@@ -1,8 +1,9 @@
 #include "ZAVSocketPath.h"
 
+#include "ZAVListener.h"
+
 #include <QDebug>
 #include <QFile>
-#include <QLocalServer>
 #include <QRandomGenerator>
 #include <mac/stdio.h>
 
@@ -47,13 +48,13 @@ QString asideName(const QString &path)
 
 } // namespace
 
-bool ZAVSocketPath::listen(QLocalServer &server) const
+bool ZAVSocketPath::listen(ZAVListener &listener) const
 {
     for (int attempt = 1;; ++attempt) {
         clear();
-        if (server.listen(m_path))
+        if (listener.listen(m_path))
             return true;
-        if (attempt == kListenAttempts || !takenByOther())
+        if (attempt == kListenAttempts || !listener.addressInUse())
             return false;
     }
 }
@@ -86,10 +87,4 @@ void ZAVSocketPath::clear() const
         qWarning().noquote() << "Cannot move" << kindOf(found) << "of uid" << found.st_uid
                              << "away from the socket path" << m_path << ":"
                              << QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool ZAVSocketPath::takenByOther() const
-{
-    struct stat found {};
-    return ::lstat(QFile::encodeName(m_path).constData(), &found) == 0 && !isOwnSocket(found);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QLocalServer;
+class ZAVListener;
 
 // The service's socket name, in a folder where every user may create files (/tmp). Whatever is
 // at the name and is not the service's own socket (a socket of the user the service runs as,
@@ -14,13 +14,13 @@ public:
     explicit ZAVSocketPath(const QString &path) : m_path(path) {}
 
     // Frees the name and has the server listen on it. A user who puts something back at the name
-    // in the meantime gets a few more rounds; false, with the server's error, when it still fails.
-    bool listen(QLocalServer &server) const;
+    // in the meantime gets a few more rounds; false, with the listener's error, when it still
+    // fails.
+    bool listen(ZAVListener &listener) const;
 
 private:
     // Removes the own stale socket and moves anything else aside (a failure is logged).
     void clear() const;
-    bool takenByOther() const;
 
     QString m_path;
 };

@@ -29,9 +29,27 @@ bool giveToNobody(const QString &path)
     return ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
 }
 
+bool allowsSetId(const char *folder)
+{
+    struct statvfs fileSystem {};
+    return ::statvfs(folder, &fileSystem) == 0 && !(fileSystem.f_flag & ST_NOSUID);
+}
+
+// Where the simulated Macs go: the installed client is set-group-ID, which a file system mounted
+// nosuid (a tmpfs /tmp on newer Debian releases) ignores. /tmp when it allows set-ID, else
+// /var/tmp; both short, as the service's socket path inside must fit 107 bytes. With neither,
+// /tmp, and installProduct() says why it refuses.
+QString sysrootTemplate()
+{
+    for (const char *folder : {"/tmp", "/var/tmp"})
+        if (allowsSetId(folder))
+            return QLatin1String(folder) + QStringLiteral("/bm.XXXXXX");
+    return QStringLiteral("/tmp/bm.XXXXXX");
+}
+
 } // namespace
 
-TestSysroot::TestSysroot(Owner owner) : m_dir(QStringLiteral("/tmp/bm.XXXXXX")), m_owner(owner)
+TestSysroot::TestSysroot(Owner owner) : m_dir(sysrootTemplate()), m_owner(owner)
 {
     // Unprivileged runs must be able to reach the programs inside.
     ::chmod(QFile::encodeName(root()).constData(), 0755);
@@ -122,12 +140,10 @@ bool TestSysroot::installProduct()
 {
     // The installed client is set-group-ID; where that bit does nothing the service would
     // refuse it without a word.
-    struct statvfs fileSystem {};
-    if (::statvfs(QFile::encodeName(root()).constData(), &fileSystem) == 0
-        && (fileSystem.f_flag & ST_NOSUID)) {
+    if (!allowsSetId(QFile::encodeName(root()).constData())) {
         m_error = QStringLiteral("%1 lies on a file system mounted nosuid: the client's "
                                  "set-group-ID bit does nothing there and the service would serve "
-                                 "no client; give /tmp a file system without nosuid")
+                                 "no client; give /tmp or /var/tmp a file system without nosuid")
                       .arg(root());
         return false;
     }

@@ -1,7 +1,8 @@
-// The one simulated Mac of a test: a fresh sysroot under /tmp that the test lays out as far as
-// it needs (machine state only, macsim init, or the product installed), with the ways to run
-// programs in it. Everything it started is stopped, every disk macsim attached is detached
-// (releasing its loop devices) and the sysroot removed when it goes away.
+// The one simulated Mac of a test: a fresh sysroot under /tmp (/var/tmp where /tmp is mounted
+// nosuid) that the test lays out as far as it needs (machine state only, macsim init, or the
+// product installed), with the ways to run programs in it. Everything it started is stopped,
+// every disk macsim attached is detached (releasing its loop devices) and the sysroot removed
+// when it goes away.
 #pragma once
 
 #include "RunResult.h"
@@ -48,7 +49,7 @@ public:
     static bool makeProductGroup(QString *error = nullptr);
     // The product as this build installs it (`cmake --install` with the sysroot as prefix).
     // False with the reason when the sysroot lies on a file system mounted nosuid, where the
-    // client's set-group-ID bit does nothing.
+    // client's set-group-ID bit does nothing (neither /tmp nor /var/tmp allows set-ID).
     bool installProduct();
     // Replaces the product version in the install directory's Info.plist, where the service
     // reads it.

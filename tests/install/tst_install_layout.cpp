@@ -1,6 +1,7 @@
 // `cmake --install` lays the product out where a Mac has it: every file and folder at its path,
 // owned by root and writable by nobody else, the client set-group-ID to the product group, and
 // launchd jobs that name programs it installed.
+#include "RunResult.h"
 #include "TestSysroot.h"
 #include "platform/CFQt.h"
 #include "platform/CodeSignature.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +164,49 @@ private slots:
         QVERIFY(kext);
         QCOMPARE(stringValue(kext, "CFBundleIdentifier"), QStringLiteral("com.tallowmere.kext"));
         CFRelease(kext);
+    }
+
+    // The install names every /etc/subgid range that covers the product group's id, as the
+    // check does here with a file of its own in the place of /etc/subgid.
+    void subgidRangesOverTheProductGroupAreNamed()
+    {
+        const qint64 gid = Platform::CodeSignature().gid();
+        QVERIFY(gid > 20);
+        const auto range = [](const char *name, qint64 start, qint64 count) {
+            return QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(start).arg(count);
+        };
+        const QStringList covering = {range("exactly", gid, 1), range("around", gid - 5, 10)};
+        const QStringList clear = {range("before", gid - 10, 10), range("after", gid + 1, 100)};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString subgid = dir.filePath(QStringLiteral("subgid"));
+        QFile file(subgid);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((QStringList{clear[0], covering[0], QStringLiteral("not a range"), covering[1], clear[1]}
+                        .join(QLatin1Char('\n'))
+                    + QLatin1Char('\n'))
+                       .toUtf8());
+        file.close();
+
+        const auto check = [&](const QString &path) {
+            return runProgram(QStringLiteral(BM_CMAKE),
+                              {QStringLiteral("-Dbm_group=") + Platform::CodeSignature::identity(),
+                               QStringLiteral("-Dbm_subgid_file=") + path, QStringLiteral("-P"),
+                               QStringLiteral(BM_SUBGID_CHECK)},
+                              QProcessEnvironment::systemEnvironment());
+        };
+        const RunResult warned = check(subgid);
+        QCOMPARE(warned.exitCode, 0);
+        QCOMPARE(warned.err.count(QLatin1String("CMake Warning")), covering.size());
+        for (const QString &line : covering)
+            QVERIFY2(warned.err.contains(line), qPrintable(warned.describe()));
+        for (const QString &line : clear)
+            QVERIFY2(!warned.err.contains(line), qPrintable(warned.describe()));
+
+        // No file, no ranges: nothing to say.
+        const RunResult none = check(dir.filePath(QStringLiteral("missing")));
+        QCOMPARE(none.exitCode, 0);
+        QCOMPARE(none.err, QString());
     }
 };
 

@@ -1,8 +1,12 @@
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
+#include "ZAVLocalService.h"
+#include "ZAVRefusalLog.h"
 #include "platform/CodeSignature.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 #include <grp.h>
 #include <sys/stat.h>
@@ -62,6 +66,18 @@ class ServicePeerCheckTest : public QObject
                 return QString();
             return to;
         }
+        // A copy of a program signed as the installed client is: it holds the product group
+        // whoever runs it.
+        QString signedCopy(const QString &from, const QString &name) const
+        {
+            const QString to = mac.root() + QLatin1Char('/') + name;
+            const QByteArray file = QFile::encodeName(to);
+            const gid_t product = gid_t(Platform::CodeSignature().gid());
+            if (!QFile::copy(from, to) || ::chown(file.constData(), 0, product) != 0
+                || ::chmod(file.constData(), 02755) != 0)
+                return QString();
+            return to;
+        }
     };
 
     // The product installed with `client` in the client's place, and the service running.
@@ -106,6 +122,30 @@ class ServicePeerCheckTest : public QObject
         if (out)
             *out = client.describe();
         return client.exitCode == 0 && client.out.contains(QLatin1String("received 2001"));
+    }
+
+    // The connections of one kind from nobody that the log accounts for: its lines one by one
+    // (`line`) and the counts its summary lines give for `kind`.
+    static int accountedFor(const QString &log, const QString &line, const QString &kind)
+    {
+        int total = log.count(line);
+        const QRegularExpression summary(QRegularExpression::escape(kind)
+                                         + QStringLiteral(" of uid 65534: (\\d+) more in the last second"));
+        for (auto it = summary.globalMatch(log); it.hasNext();)
+            total += it.next().captured(1).toInt();
+        return total;
+    }
+
+    static bool waitForAccount(const Machine &m, const QString &line, const QString &kind, int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (accountedFor(m.log(), line, kind) != count) {
+            if (clock.elapsed() > 30000)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
     }
 
     static QString refusedConnection(qint64 pid)
@@ -251,6 +291,67 @@ private slots:
         QVERIFY(big->waitForFinished(30000));
         QCOMPARE(big->exitCode(), 0);
         QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
+    }
+
+    void aFloodOfConnectionsFromTheGroupLeavesTheServiceListening()
+    {
+        // A process holding the group opens more connections than the service has descriptors.
+        Machine m;
+        QVERIFY2(m.mac.setUp(), qPrintable(m.mac.error()));
+        QProcess *service = m.mac.startService();
+        QCOMPARE(service->state(), QProcess::Running);
+        const int count = 400;
+        const TestSysroot::Run limit = m.mac.run(
+            "prlimit", {"--pid", QString::number(service->processId()), "--nofile=256:256"});
+        QVERIFY2(limit.exitCode == 0, qPrintable(limit.describe()));
+        const QString flooder = m.signedCopy(QStringLiteral(BM_ATTACKER_PATH), "bm-flooder");
+        QVERIFY(!flooder.isEmpty());
+        QProcess *flood = m.startAsNobody(flooder, {"flood", m.socket(), QString::number(count)});
+        QVERIFY(waitForLine(flood, QStringLiteral("held %1").arg(count)));
+
+        // While it holds them: the socket is there, root's client is answered, and the flooder
+        // keeps no more than a user may hold.
+        QVERIFY(QFileInfo::exists(m.socket()));
+        const TestSysroot::Run root =
+            m.mac.run(m.mac.installedClient(), {"--send", "2001", "--quiet-ms", "500"});
+        QVERIFY2(root.out.contains(QLatin1String("received 2001")), qPrintable(root.describe()));
+        flood->write("\n");
+        QVERIFY(waitForLine(flood, QStringLiteral("open %1").arg(ZAVLocalService::kMaxConnectionsPerUser)));
+        QVERIFY2(waitForAccount(m, "Closed local connection: pid", "Closed local connections over the limit",
+                                count - ZAVLocalService::kMaxConnectionsPerUser),
+                 qPrintable(m.log()));
+
+        // Once it has gone, its user is served again.
+        flood->closeWriteChannel();
+        QVERIFY(flood->waitForFinished(30000));
+        QVERIFY(QFileInfo::exists(m.socket()));
+        QString out;
+        QVERIFY2(servedAsNobody(m, &out), qPrintable(out));
+        QCOMPARE(service->state(), QProcess::Running);
+    }
+
+    void aFloodOfRefusedConnectionsLeavesTheStartOfTheLog()
+    {
+        // Connections from nobody as fast as one process makes them, bounded in count and time.
+        Machine m;
+        QVERIFY(start(m));
+        const TestSysroot::Run knock =
+            m.runAsNobody(QStringLiteral(BM_ATTACKER_PATH), {"knock", m.socket(), "50000", "8000"});
+        const QRegularExpressionMatch made =
+            QRegularExpression(QStringLiteral("^knocked (\\d+)\n$")).match(knock.out);
+        QVERIFY2(made.hasMatch(), qPrintable(knock.describe()));
+        const int count = made.captured(1).toInt();
+        QVERIFY2(count >= 1000, qPrintable(knock.describe()));
+
+        // Every refusal is accounted for, most of them in lines that count them.
+        const QString line = QStringLiteral("Refused local connection: pid");
+        QVERIFY2(waitForAccount(m, line, "Refused local connections", count), qPrintable(m.log()));
+        const QString log = m.log();
+        const int summaries = log.count(QLatin1String("Refused local connections of uid 65534: "));
+        QVERIFY2(log.count(line) <= ZAVRefusalLog::kLinesPerSecond * (summaries + 2), qPrintable(log));
+        QVERIFY2(log.count(QLatin1Char('\n')) < 1000, qPrintable(log));
+        QVERIFY((log + readAll(m.mac.logFile() + QStringLiteral(".bak")))
+                    .contains(QLatin1String("[Info]:[LOG_PATH]")));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ZAVFrame.h"
+#include "ZAVListener.h"
 #include "ZAVLocalService.h"
 #include "ZAVPeerSocket.h"
 #include "TestSysroot.h"
@@ -7,13 +8,16 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -54,15 +58,21 @@ class LocalServiceTest : public QObject
         return Platform::path(QString::fromLatin1(ZAVFrame::kSocketName));
     }
 
-    // A connection that never reads, made without Qt, which would read for it.
-    static int connectRaw()
+    static sockaddr_un socketAddress()
     {
         struct sockaddr_un address {};
         address.sun_family = AF_UNIX;
         const QByteArray path = QFile::encodeName(socketPath());
         strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        return address;
+    }
+
+    // A connection that never reads, made without Qt, which would read for it; fit for a forked
+    // child given the address made before the fork.
+    static int connectRaw(const sockaddr_un &address = socketAddress())
+    {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
             ::close(fd);
             return -1;
         }
@@ -200,7 +210,10 @@ private slots:
             QCOMPARE(r.raw, ZAVFrame::encode("all", 3));
 
         // To one descriptor: only that client.
-        const qintptr second = m_deliveries.at(1).descriptor;
+        const auto fromSecond = std::find_if(m_deliveries.cbegin(), m_deliveries.cend(),
+                                             [](const Delivery &d) { return d.payload == "hello1"; });
+        QVERIFY(fromSecond != m_deliveries.cend());
+        const qintptr second = fromSecond->descriptor;
         QCOMPARE(m_server->SendUiMsg("one", 3, second), 3);
         // Nothing is written for an empty record, and a descriptor nobody holds matches nobody.
         QCOMPARE(m_server->SendUiMsg("x", 0, -1), 0);
@@ -369,7 +382,7 @@ private slots:
         QProcess client;
         client.start(QStringLiteral(PEERWRITER_PATH), {QStringLiteral("send"), socketPath(), QStringLiteral("bye")});
         int accepted = 0;
-        connect(m_server.get(), &QLocalServer::newConnection, this, [&] { ++accepted; });
+        connect(m_server->findChild<ZAVListener *>(), &ZAVListener::accepted, this, [&] { ++accepted; });
         QVERIFY(spinUntil([&] { return accepted == 1; }));
         // The client writes and is gone before the server reads a byte of it.
         client.write("g");
@@ -377,6 +390,104 @@ private slots:
         QCOMPARE(client.exitCode(), 0);
         QVERIFY(spinUntil([&] { return !m_deliveries.isEmpty(); }));
         QCOMPARE(m_deliveries.first().payload, QByteArray("bye"));
+    }
+
+    void outOfDescriptorsItStillListensAndServesOnceThereAreSome()
+    {
+        // Every descriptor the process may open is taken (a low limit keeps it quick): a
+        // connection waiting meanwhile is closed unread, and the socket file stays.
+        struct Exhausted
+        {
+            struct rlimit saved {};
+            std::vector<int> taken;
+            void release()
+            {
+                for (int fd : taken)
+                    ::close(fd);
+                taken.clear();
+                setrlimit(RLIMIT_NOFILE, &saved);
+            }
+            ~Exhausted() { release(); }
+        } exhausted;
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &exhausted.saved) == 0);
+        struct rlimit low = exhausted.saved;
+        low.rlim_cur = std::min<rlim_t>(low.rlim_cur, 256);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &low) == 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            exhausted.taken.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+        const sockaddr_un address = socketAddress();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Local service out of descriptors, "
+                                                              "closes waiting connections unread: "));
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(exhausted.taken.back());
+            const int fd = connectRaw(address);
+            char byte;
+            _exit(fd >= 0 && ::read(fd, &byte, 1) == 0 ? 0 : 1);
+        }
+        int status = -1;
+        bool ended = false;
+        QVERIFY(spinUntil([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; }));
+        exhausted.release();
+        QCOMPARE(status, 0);
+        QVERIFY(QFileInfo(socketPath()).exists());
+
+        const std::unique_ptr<QLocalSocket> client = connectClient();
+        QVERIFY(client);
+        send(client.get(), "after");
+        QVERIFY(spinUntil([&] { return !m_deliveries.isEmpty(); }));
+        QCOMPARE(m_deliveries.first().payload, QByteArray("after"));
+    }
+
+    void aUserPastTheLimitIsClosedWhileOthersAreServed()
+    {
+        // Another user holding the product group opens two connections more than a user may
+        // hold and writes a record on each: those past the limit are closed unread. Root, which
+        // can stop the service anyway, is not bound.
+        const int tries = ZAVLocalService::kMaxConnectionsPerUser + 2;
+        QSignalSpy accepted(m_server->findChild<ZAVListener *>(), &ZAVListener::accepted);
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Closed local connection: pid \\d+ uid 65534 "
+                                                                   "holds %1 connections already$")
+                                                        .arg(ZAVLocalService::kMaxConnectionsPerUser)));
+        QVERIFY(::chmod(QFile::encodeName(m_root->path()).constData(), 0755) == 0);
+        const sockaddr_un address = socketAddress();
+        const QByteArray frame = ZAVFrame::encode("user", 4);
+        int hold[2];
+        QVERIFY(::pipe(hold) == 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(hold[1]);
+            if (setresuid(65534, 65534, 65534) != 0)
+                _exit(1);
+            for (int i = 0; i < tries; ++i) {
+                const int fd = connectRaw(address);
+                if (fd < 0 || ::write(fd, frame.constData(), size_t(frame.size())) != frame.size())
+                    _exit(2);
+            }
+            char byte;
+            _exit(::read(hold[0], &byte, 1) == 0 ? 0 : 3);
+        }
+        ::close(hold[0]);
+        QVERIFY(spinUntil([&] {
+            return accepted.size() == tries
+                   && m_deliveries.size() == ZAVLocalService::kMaxConnectionsPerUser;
+        }));
+        std::vector<std::unique_ptr<QLocalSocket>> roots;
+        for (int i = 0; i < tries; ++i) {
+            roots.push_back(connectClient());
+            QVERIFY(roots.back());
+            send(roots.back().get(), "root");
+        }
+        QVERIFY(spinUntil([&] {
+            return m_deliveries.size() == ZAVLocalService::kMaxConnectionsPerUser + tries;
+        }));
+        ::close(hold[1]);
+        int status = -1;
+        QVERIFY(waitpid(child, &status, 0) == child);
+        QCOMPARE(status, 0);
     }
 };
 

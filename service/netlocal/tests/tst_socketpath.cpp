@@ -1,6 +1,7 @@
 // The socket name in a sticky folder every user writes to: what another user left there is moved
 // aside under a new name and kept as it was, the own stale socket is replaced, and the server
 // listens either way.
+#include "ZAVListener.h"
 #include "ZAVSocketPath.h"
 
 #include "RunResult.h"
@@ -8,7 +9,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
+#include <QSignalSpy>
 #include <QLocalSocket>
 #include <QtTest>
 #include <sys/socket.h>
@@ -104,8 +105,8 @@ private slots:
             QVERIFY2(made.exitCode == 0, qPrintable(made.describe()));
         }
 
-        QLocalServer server;
-        server.setSocketOptions(QLocalServer::WorldAccessOption);
+        ZAVListener server;
+        QSignalSpy accepted(&server, &ZAVListener::accepted);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Found %1 of uid 65534 at the socket path %2 and moved it to %2\\.moved-\\w{8}$")
                                                     .arg(kind, QRegularExpression::escape(socket))));
@@ -113,7 +114,8 @@ private slots:
         QLocalSocket client;
         client.connectToServer(socket);
         QVERIFY(client.waitForConnected(10000));
-        QVERIFY(server.waitForNewConnection(10000));
+        QVERIFY(accepted.wait(10000));
+        ::close(accepted.first().first().toInt());
 
         const QStringList aside = QDir(tmp).entryList({QStringLiteral("zavntfs-loacl-socket.moved-*")},
                                                       QDir::AllEntries | QDir::System | QDir::Hidden);
@@ -134,8 +136,7 @@ private slots:
         const QString socket = tmp + QStringLiteral("/zavntfs-loacl-socket");
         QVERIFY(leaveSocket(socket, ::geteuid()));
 
-        QLocalServer server;
-        server.setSocketOptions(QLocalServer::WorldAccessOption);
+        ZAVListener server;
         QVERIFY2(ZAVSocketPath(socket).listen(server), qPrintable(server.errorString()));
         QLocalSocket client;
         client.connectToServer(socket);
