@@ -75,6 +75,7 @@ void ZAVLocalService::newUiConnection(int descriptor)
     }
     // Said for the connections served only: those turned away have their bounded lines above.
     qInfo() << "newUiConnection";
+    Platform::nameSenders(descriptor);
     addUiSocketList(new ZAVPeerSocket(descriptor, this), peer.uid);
 }
 
