@@ -332,15 +332,17 @@ private slots:
 
     void aFloodOfRefusedConnectionsLeavesTheStartOfTheLog()
     {
-        // Connections from nobody as fast as one process makes them, bounded in count and time.
+        // Connections from nobody as fast as one process makes them, bounded in count and time:
+        // as many as, one line each, would fill the log and its backup twice over.
         Machine m;
         QVERIFY(start(m));
         const TestSysroot::Run knock =
-            m.runAsNobody(QStringLiteral(BM_ATTACKER_PATH), {"knock", m.socket(), "50000", "8000"});
+            m.runAsNobody(QStringLiteral(BM_ATTACKER_PATH), {"knock", m.socket(), "400000", "30000"});
         const QRegularExpressionMatch made =
             QRegularExpression(QStringLiteral("^knocked (\\d+)\n$")).match(knock.out);
         QVERIFY2(made.hasMatch(), qPrintable(knock.describe()));
         const int count = made.captured(1).toInt();
+        qInfo() << "refused connections:" << count;
         QVERIFY2(count >= 1000, qPrintable(knock.describe()));
 
         // Every refusal is accounted for, most of them in lines that count them.
