@@ -60,17 +60,15 @@ bool ZAVListener::listen(const QString &path)
     // the name, which it takes only when nothing is there: no symbolic link or file a user left
     // is followed or replaced, and nobody connects before it listens. The folder's name is
     // shorter than the socket's, so whatever path fits the socket fits it.
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(target.size()) >= sizeof address.sun_path)
+        return fail(QStringLiteral("the socket path %1 is too long").arg(path), ENAMETOOLONG);
     const int slash = target.lastIndexOf('/');
     QByteArray folder = target.left(slash + 1) + ".zavntfs-XXXXXX";
     if (!::mkdtemp(folder.data()))
         return fail(QStringLiteral("cannot make a folder beside %1").arg(path), errno);
     const QByteArray made = folder + "/s";
-    struct sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (size_t(target.size()) >= sizeof address.sun_path) {
-        ::rmdir(folder.constData());
-        return fail(QStringLiteral("the socket path %1 is too long").arg(path), ENAMETOOLONG);
-    }
     std::memcpy(address.sun_path, made.constData(), size_t(made.size()) + 1);
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
