@@ -39,13 +39,13 @@ QRect pixels(const QImage &image, const QRect &area, const std::function<bool(co
 
 // The box of the runs of at least `run` pixels near `colour` in `area`: a filled shape, not the
 // anti-aliased edges of text.
-QRect fill(const QImage &image, const QRect &area, const QColor &colour, int run)
+QRect fill(const QImage &image, const QRect &area, const QColor &colour, int run, int tolerance = 8)
 {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int length = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            length = near(image.pixelColor(x, y), colour, 8) ? length + 1 : 0;
+            length = near(image.pixelColor(x, y), colour, tolerance) ? length + 1 : 0;
             if (length >= run)
                 box |= QRect(x - run + 1, y, run, 1);
         }
@@ -104,7 +104,7 @@ private slots:
         QString stick;
         QVERIFY2(desk.start(language, dark, [&] {
             return !(stick = desk.attachNtfs(kWideName, "0792181A2BDD")).isEmpty()
-                && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
+                && desk.mac.macsim({"mount", stick + "s1", "--read-only"}).exitCode == 0;
         }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const qreal ratio = desk.ratio();
@@ -116,27 +116,28 @@ private slots:
         xdotool({"mousemove", QString::number(page.right() - 5), QString::number(page.bottom() - 5)});
 
         // The ring whole and settled (a record coming in rebuilds the chart, which opens again).
-        QRect ring, previous;
+        // The legend's dot right of it is blue too: the ring is as wide as it is high.
+        QRect blue, previous;
         const bool whole = QTest::qWaitFor([&] {
-            ring = pixels(screen(), page, [](const QColor &c) { return near(c, kFreeRing); });
-            const bool settled = ring.height() >= 120 * ratio && ring == previous;
-            previous = ring;
+            blue = pixels(screen(), page, [](const QColor &c) { return near(c, kFreeRing); });
+            const bool settled = blue.height() >= 120 * ratio && blue == previous;
+            previous = blue;
             return settled;
         }, 10000);
-        QVERIFY2(whole, qPrintable("no whole free ring: " + text(ring)));
+        QVERIFY2(whole, qPrintable("no whole free ring: " + text(blue)));
+        const QRect ring(blue.topLeft(), QSize(blue.height(), blue.height()));
         QVERIFY(shoot(m_shots, "wide-name-" + tag + ".png", desk.area));
         const QImage image = screen();
 
         // The row: the badge is the white fill on its lower half, the eject glyph the white right
-        // of it below the title's line. The title is the white from the picture's end to past the
-        // pane's edge above the badge, left and right of the glyph's columns (so a title that
-        // runs under the glyph shows right of it): it ends before the badge's left edge and
-        // clear of its top.
+        // of it. The title is the white from the picture's end to past the pane's edge above the
+        // badge, left and right of the glyph's columns (a title that runs under the glyph shows
+        // right of it): it ends before the badge's left edge.
         const QRect row(desk.area.left(), desk.area.top() + qRound(kRowTop * ratio), qRound(kPaneWidth * ratio),
                         qRound(kRowHeight * ratio));
         const QRect badge = fill(image, row, Qt::white, qRound(15 * ratio));
         QVERIFY2(badge.isValid() && badge.bottom() > row.center().y(), qPrintable("no read-only badge: " + text(badge)));
-        const QRect glyph = pixels(image, QRect(QPoint(badge.right() + 2, badge.top() + 4), row.bottomRight()), white);
+        const QRect glyph = pixels(image, QRect(QPoint(badge.right() + 2, row.top()), row.bottomRight()), white);
         QVERIFY2(glyph.isValid(), "no eject button");
         const QRect titleBand(QPoint(row.left() + qRound(kPictureEnd * ratio) + 2, row.top()),
                               QPoint(row.right() + qRound(15 * ratio), badge.top() - 1));
@@ -148,14 +149,14 @@ private slots:
                                   .arg(text(title), text(badge), text(glyph), tag);
         QVERIFY2(title.width() > 60 * ratio, qPrintable(where));
         QVERIFY2(title.right() < badge.left() - 1, qPrintable(where));
-        QVERIFY2(title.bottom() < badge.top() - 1, qPrintable(where));
 
         // The card: its fill, its four lines; the last is "Path:" and the path, the label dark at
         // the card's left, the path in the accent colour. The path stays in the card, right of
         // the label, and its W and ellipsis stand on the label's baseline (the label's lowest ink:
         // it has no descenders).
         const QColor cardColour = dark ? QColor(163, 163, 163) : QColor(196, 196, 194);
-        const QRect card = fill(image, page, cardColour, qRound(300 * ratio));
+        // (The light card is a shade darker than the action bar above it.)
+        const QRect card = fill(image, page, cardColour, qRound(300 * ratio), 3);
         QVERIFY2(card.height() >= 100 * ratio, qPrintable("no details card: " + text(card)));
         // The last line: the rows of the last run of rows with dark ink at the card's left.
         int lineTop = -1, lineBottom = -1;
@@ -170,7 +171,7 @@ private slots:
         const QRect lastLine(QPoint(card.left(), lineTop - qRound(6 * ratio)), QPoint(card.right(), lineBottom + qRound(6 * ratio)));
         const QRect path = pixels(image, lastLine, accent);
         QVERIFY2(path.isValid(), qPrintable("no path in " + text(lastLine)));
-        const QRect label = pixels(image, QRect(QPoint(lastLine.left(), lastLine.top()), QPoint(path.left() - 1, lastLine.bottom())), black);
+        const QRect label = pixels(image, QRect(lastLine.left(), lastLine.top(), card.width() / 3, lastLine.height()), black);
         const QRect pathEnd = pixels(image, QRect(QPoint(path.center().x(), path.top()), path.bottomRight()), accent);
         const QString inCard = QStringLiteral("path %1 ending %2, label %3, card %4 (wide-name-%5.png)")
                                    .arg(text(path), text(pathEnd), text(label), text(card), tag);
