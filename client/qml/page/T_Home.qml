@@ -351,7 +351,7 @@ TesScrollablePage {
                     }
                     DetailLabel { text: qsTr("Device:") }
                     DetailValue { text: page.deviceNode }
-                    DetailLabel { id: pathLabel; text: qsTr("Path:") }
+                    DetailLabel { id: pathLabel; objectName: "pathLabel"; text: qsTr("Path:") }
                     // The path, or the progress line, on the label's baseline, within the room
                     // right of the label.
                     Item {
@@ -375,7 +375,7 @@ TesScrollablePage {
                             y: pathCell.labelBaseline - busyText.baselineOffset
                             spacing: 4
                             visible: page.busy
-                            DetailValue { id: busyText; text: page.busyMounting ? qsTr("Mounting...") : qsTr("Unmounting...") }
+                            DetailValue { id: busyText; objectName: "progressText"; text: page.busyMounting ? qsTr("Mounting...") : qsTr("Unmounting...") }
                             TesProgressRing { width: 16; height: 16; strokeWidth: 4 }
                         }
                     }

@@ -180,12 +180,16 @@ TestCase {
         return false
     }
 
+    // The path, and the progress line in its place, stand on the "Path:" label's baseline.
+    function baselineOf(text) { return text.mapToItem(page, 0, text.baselineOffset).y }
     function test_mountAndEject() {
         show({isMounted: false, mountPath: ""})
+        compare(baselineOf(item("pathButton")), baselineOf(item("pathLabel")))
         pClient.loadSettings("SN4", false, false, true, true, true)
         mouseClick(item("mountButton"))
         compare(pClient.calls[pClient.calls.length - 1], "mountNtfsDevice(/dev/disk4s1,STICK,1,false,false,false,false)")
         verify(item("progressLine").visible)
+        compare(baselineOf(item("progressText")), baselineOf(item("pathLabel")))
         pClient.bMountStateChanged()
         tryCompare(item("progressLine"), "visible", false)
         // The service's result text reaches the window's messages.
