@@ -162,6 +162,18 @@ TestCase {
         compare(colourAt(image, 25, 75), "green")
     }
 
+    // The hole that something laid over a doughnut has to fit: its cutout of the radius the
+    // chart's smaller side gives, following a resize; a pie has none.
+    function test_holeRadius() {
+        var chart = settledChart(usage(25, 75))
+        fuzzyCompare(chart.holeRadius, 50, 0.5)
+        chart.height = 130
+        waitForRendering(chart)
+        tryVerify(function() { return Math.abs(chart.holeRadius - 32.5) < 0.5 }, 5000, "the hole follows the height")
+        var pie = settledChart(usage(25, 75), options({cutoutPercentage: 0}))
+        compare(pie.holeRadius, 0)
+    }
+
     // A segment that fills the whole circle is a ring, its hole left empty, with or without the
     // inner border the volume page draws; so is an empty segment beside a full one.
     function test_wholeRingKeepsItsHole_data() {

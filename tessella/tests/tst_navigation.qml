@@ -238,6 +238,8 @@ TestCase {
     }
     function test_titleCut(data) {
         var holder = makeView()
+        // The character rule alone: neither badge nor eject button narrows the room.
+        holder.usb.mounted = false
         holder.usb.title = data.title
         var rowItem = rowOf(holder.view, holder.usb)
         var title = findAll(rowItem, function(c) { return c instanceof Text && c.font.pixelSize > 0 && c.y === 8 })[0]
@@ -248,6 +250,32 @@ TestCase {
         compare(tips[0].text, data.title)
         mouseMove(title, 2, 2)
         compare(tips[0].visible, data.shown !== data.title)
+        mouseMove(testCase, 900, 500)
+    }
+
+    // Wide letters cut to 18 characters still overrun the row: the title is elided by width 4
+    // before the first control on its right, or the row's edge, and hovering shows it whole.
+    function test_titleElidedByWidth_data() {
+        return [
+            {tag: "read-only badge", mounted: true, readOnly: true, bound: "badge"},
+            {tag: "eject button", mounted: true, readOnly: false, bound: "eject"},
+            {tag: "row edge", mounted: false, readOnly: true, bound: "edge"},
+        ]
+    }
+    function test_titleElidedByWidth(data) {
+        var holder = makeView()
+        holder.usb.mounted = data.mounted
+        holder.usb.readOnly = data.readOnly
+        holder.usb.title = "WWWWWWWWWWWWWWWWWWWWWWWW"
+        var rowItem = rowOf(holder.view, holder.usb)
+        var title = findAll(rowItem, function(c) { return c instanceof Text && c.font.pixelSize > 0 && c.y === 8 })[0]
+        var bound = data.bound === "badge" ? badgeOf(rowItem).x : data.bound === "eject" ? ejectOf(rowItem).x : rowItem.width
+        verify(title.truncated)
+        verify(title.width > 50 && title.x + title.width <= bound - 4, "title " + title.x + "+" + title.width + ", bound " + bound)
+        var tip = findAll(title, function(c) { return c instanceof T.ToolTip })[0]
+        mouseMove(title, 2, 2)
+        compare(tip.visible, true)
+        compare(tip.text, "WWWWWWWWWWWWWWWWWWWWWWWW")
         mouseMove(testCase, 900, 500)
     }
 

@@ -351,13 +351,19 @@ TesScrollablePage {
                     }
                     DetailLabel { text: qsTr("Device:") }
                     DetailValue { text: page.deviceNode }
-                    DetailLabel { text: qsTr("Path:") }
+                    DetailLabel { id: pathLabel; objectName: "pathLabel"; text: qsTr("Path:") }
+                    // The path, or the progress line, on the label's baseline, within the room
+                    // right of the label.
                     Item {
+                        id: pathCell
+                        readonly property real labelBaseline: pathLabel.y + pathLabel.baselineOffset - y
                         Layout.fillWidth: true
                         Layout.preferredHeight: 18
                         TesTextButton {
                             objectName: "pathButton"
                             anchors.right: parent.right
+                            width: Math.min(implicitWidth, parent.width)
+                            y: pathCell.labelBaseline - baselineOffset
                             visible: !page.busy
                             text: String(page.deviceInfo.mountPath || "").substring(0, 33)
                             font.pixelSize: 12
@@ -366,9 +372,10 @@ TesScrollablePage {
                         Row {
                             objectName: "progressLine"
                             anchors.right: parent.right
+                            y: pathCell.labelBaseline - busyText.baselineOffset
                             spacing: 4
                             visible: page.busy
-                            DetailValue { text: page.busyMounting ? qsTr("Mounting...") : qsTr("Unmounting...") }
+                            DetailValue { id: busyText; objectName: "progressText"; text: page.busyMounting ? qsTr("Mounting...") : qsTr("Unmounting...") }
                             TesProgressRing { width: 16; height: 16; strokeWidth: 4 }
                         }
                     }
@@ -439,14 +446,24 @@ TesScrollablePage {
                                                custom: function(model) { centre.visible = !(model.opacity > 0) }}})
                     animationDuration: 1
                 }
+                // At most 18 pixels, and small enough that the widest text it can show keeps 6
+                // inside the hole at its corners; its ink, not its line box, is centred there.
                 TesText {
                     id: centre
                     objectName: "chartCentre"
+                    readonly property real margin: 6
+                    readonly property rect widestInk: widest.tightBoundingRect
+                    readonly property real fitted: 18 * (chart.holeRadius - margin)
+                                                   / Math.sqrt(Math.pow(widestInk.width / 2, 2) + Math.pow(widestInk.height / 2, 2))
                     anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: width / 2 - (ink.tightBoundingRect.x + ink.tightBoundingRect.width / 2)
+                    anchors.verticalCenterOffset: height / 2 - (baselineOffset + ink.tightBoundingRect.y + ink.tightBoundingRect.height / 2)
                     text: page.mounted ? page.freePercent(page.deviceInfo.freeByte, page.deviceInfo.totalByte) : "100%"
-                    font.pixelSize: 18
+                    font.pixelSize: chart.holeRadius > centre.margin && widestInk.width > 0 ? Math.max(1, Math.min(18, Math.floor(fitted))) : 18
                     font.bold: true
                     color: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
+                    TextMetrics { id: widest; font.family: centre.font.family; font.bold: true; font.pixelSize: 18; text: "100.0%" }
+                    TextMetrics { id: ink; font: centre.font; text: centre.text }
                 }
             }
             // The legend card, in the area's colour.

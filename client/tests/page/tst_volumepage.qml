@@ -180,12 +180,16 @@ TestCase {
         return false
     }
 
+    // The path, and the progress line in its place, stand on the "Path:" label's baseline.
+    function baselineOf(text) { return text.mapToItem(page, 0, text.baselineOffset).y }
     function test_mountAndEject() {
         show({isMounted: false, mountPath: ""})
+        compare(baselineOf(item("pathButton")), baselineOf(item("pathLabel")))
         pClient.loadSettings("SN4", false, false, true, true, true)
         mouseClick(item("mountButton"))
         compare(pClient.calls[pClient.calls.length - 1], "mountNtfsDevice(/dev/disk4s1,STICK,1,false,false,false,false)")
         verify(item("progressLine").visible)
+        compare(baselineOf(item("progressText")), baselineOf(item("pathLabel")))
         pClient.bMountStateChanged()
         tryCompare(item("progressLine"), "visible", false)
         // The service's result text reaches the window's messages.
@@ -286,6 +290,39 @@ TestCase {
         compare(item("chartCentre").visible, false)
         chart.chartOptions.tooltips.custom({opacity: 0})
         compare(item("chartCentre").visible, true)
+    }
+
+    // The centre percentage keeps 6 inside the ring's hole at its ink's corners, whatever it
+    // says; the widest, "100.0%", decides its size.
+    TextMetrics { id: inkOf }
+    function test_chartCentreFitsTheHole_data() {
+        return [
+            {tag: "nothing in total", r: {freeByte: 0, totalByte: 0}, text: "0%"},
+            {tag: "full", r: {freeByte: 0}, text: "0.0%"},
+            {tag: "half", r: {freeByte: 488000}, text: "48.8%"},
+            {tag: "nearly free", r: {freeByte: 999000}, text: "99.9%"},
+            {tag: "free", r: {}, text: "100.0%"},
+            {tag: "unmounted", r: {isMounted: false, mountPath: ""}, text: "100%"},
+        ]
+    }
+    function test_chartCentreFitsTheHole(data) {
+        show(data.r)
+        var chart = item("usageChart")
+        var centre = item("chartCentre")
+        tryVerify(function() { return chart.holeRadius > 0 })
+        compare(centre.text, data.text)
+        inkOf.font = centre.font
+        inkOf.text = centre.text
+        var ink = inkOf.tightBoundingRect
+        var origin = centre.mapToItem(chart, 0, centre.baselineOffset)
+        var reach = 0
+        for (var corner = 0; corner < 4; ++corner) {
+            var x = origin.x + ink.x + (corner % 2 ? ink.width : 0) - chart.width / 2
+            var y = origin.y + ink.y + (corner > 1 ? ink.height : 0) - chart.height / 2
+            reach = Math.max(reach, Math.sqrt(x * x + y * y))
+        }
+        verify(reach <= chart.holeRadius - 6 + 0.5, "the ink reaches " + reach + " in a hole of " + chart.holeRadius)
+        verify(centre.font.pixelSize >= 12 && centre.font.pixelSize <= 18, "pixel size " + centre.font.pixelSize)
     }
 
     // The tooltip follows the pointer hovering over the canvas: it names the segment under it

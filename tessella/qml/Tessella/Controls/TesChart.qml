@@ -14,6 +14,8 @@ Canvas {
     property int animationEasingType: Easing.InOutExpo
     property double animationDuration: 300
     property alias animationRunning: animator.running
+    // The radius of a doughnut's hole as last drawn (0 for other charts), for what is laid over it.
+    readonly property alias holeRadius: d.holeRadius
     signal animationFinished()
 
     property var _chart: null
@@ -56,6 +58,7 @@ Canvas {
         var context = getContext("2d")
         _buildIfChanged(context)
         _chart.draw(chartAnimationProgress)
+        d.holeRadius = _chart.holeRadius()
     }
     onChartAnimationProgressChanged: requestPaint()
     onWidthChanged: _resize()
@@ -66,6 +69,11 @@ Canvas {
             return
         _chart.resize()
         requestPaint()
+    }
+
+    QtObject {
+        id: d
+        property real holeRadius: 0
     }
 
     NumberAnimation {

@@ -1100,9 +1100,17 @@ Item {
             // picture, which reach past the area.
             x: iconArea.x + (iconSquare.visible ? Math.max(55, iconArea.drawnWidth + 8) : 55)
             y: paneRow.height === control.cellHeight ? 8 : (paneRow.height - height) / 2
+            // Wide letters fill the room before the character limit does: the title ends 4
+            // before the first control on its right, or the row's edge, with an ellipsis.
+            readonly property real roomEnd: readOnlyBadge.visible ? readOnlyBadge.x
+                                          : ejectButton.visible ? ejectButton.x
+                                          : infoBadgeLoader.item ? infoBadgeLoader.x
+                                          : paneRow.width
+            width: d.narrow ? implicitWidth : Math.max(0, Math.min(implicitWidth, roomEnd - 4 - x))
             visible: !(d.narrow && paneRow.row.iconVisible)
             text: paneRow.shownTitle
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             color: control.pictureTint
             font: TesTextStyle.ItemTitle
             MouseArea {
@@ -1112,7 +1120,7 @@ Item {
                 acceptedButtons: Qt.NoButton
             }
             TesTooltip {
-                visible: titleMouse.containsMouse && paneRow.shownTitle !== paneRow.row.title && !d.narrow
+                visible: titleMouse.containsMouse && (paneRow.shownTitle !== paneRow.row.title || titleText.truncated) && !d.narrow
                 text: paneRow.row.title
             }
         }

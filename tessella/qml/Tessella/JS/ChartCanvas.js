@@ -93,6 +93,10 @@ function build(context, config) {
             if (chart.canvas)
                 chart.update();
         },
+        // A doughnut's hole as its last update laid it out; other charts have none.
+        holeRadius: function() {
+            return chart.innerRadius || 0;
+        },
         bindEvents: function(receiver) {
             receiver(function(event) {
                 var types = chart.options.events || [];
