@@ -86,11 +86,12 @@ private slots:
         const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                               | QFile::ReadOther | QFile::ExeOther;
         // The user's program: records its groups, then asks for a format as the client would, by
-        // a copy of the command-line client that signs with its effective group.
+        // a copy of the command-line client that signs with its effective group. The shell keeps
+        // the groups it was started with (-p), as a compiled program would.
         QVERIFY(QDir().mkpath(bin));
         QVERIFY(QFile::copy(TestSysroot::builtClient(), bin + QStringLiteral("/bm-client")));
         QVERIFY(writeFile(bin + QStringLiteral("/program"),
-                          "#!/bin/sh\ngrep '^Gid:' /proc/self/status > \"" + QFile::encodeName(marker)
+                          "#!/bin/sh -p\ngrep '^Gid:' /proc/self/status > \"" + QFile::encodeName(marker)
                               + "\"\nexec \"" + QFile::encodeName(bin) + "/bm-client\" --format /dev/disk2s1\n",
                           executable));
         QVERIFY(writeFile(bin + QStringLiteral("/ibus-daemon"), "#!/bin/sh\n", executable));
@@ -118,12 +119,12 @@ private slots:
                         60000);
         QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
 
+        QVERIFY2(!readAll(mac.logFile()).contains(QLatin1String(kFormatHandled)), qPrintable(readAll(mac.logFile()).right(2000)));
         const QString userGroups = QStringLiteral("Gid:\t65534\t65534\t65534\t65534");
         for (const QString &child : descendantGroups(client.process().processId()))
             QVERIFY2(child.endsWith(userGroups), qPrintable(child));
         if (QFile::exists(marker))
             QCOMPARE(readAll(marker).trimmed(), userGroups);
-        QVERIFY2(!readAll(mac.logFile()).contains(QLatin1String(kFormatHandled)), qPrintable(readAll(mac.logFile())));
         daemon.kill();
         daemon.waitForFinished();
     }
