@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -98,6 +99,8 @@ void Spawner::serve(int channel)
         ::dup2(null, STDERR_FILENO);
     if (null > STDERR_FILENO)
         ::close(null);
+    // Told apart from the program in ps and pgrep.
+    ::prctl(PR_SET_NAME, "spawner", 0, 0, 0);
     const char ready = 1;
     if (!SocketIo::writeAll(channel, &ready, 1))
         ::_exit(1);
