@@ -35,17 +35,24 @@ void forward(int signal)
         ::kill(pid_t(g_program), signal);
 }
 
+sigset_t forwardedSignals()
+{
+    sigset_t forwarded;
+    ::sigemptyset(&forwarded);
+    for (int signal : kForwardedSignals)
+        ::sigaddset(&forwarded, signal);
+    return forwarded;
+}
+
+// From here on they reach the program; any that came while held follow now.
 void forwardSignals()
 {
     struct sigaction action = {};
     action.sa_handler = forward;
     action.sa_flags = SA_RESTART;
-    sigset_t forwarded;
-    ::sigemptyset(&forwarded);
-    for (int signal : kForwardedSignals) {
+    for (int signal : kForwardedSignals)
         ::sigaction(signal, &action, nullptr);
-        ::sigaddset(&forwarded, signal);
-    }
+    const sigset_t forwarded = forwardedSignals();
     ::sigprocmask(SIG_UNBLOCK, &forwarded, nullptr);
 }
 
@@ -109,6 +116,10 @@ bool SpawnClient::active()
 
 void SpawnClient::runInChild(const SpawnRequest &request)
 {
+    // Held until the program's pid is known, so a terminate sent meanwhile is not lost.
+    const sigset_t forwarded = forwardedSignals();
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &forwarded, &before);
     // QProcess has set up the folder already.
     const int folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     int replySocket;
@@ -116,6 +127,7 @@ void SpawnClient::runInChild(const SpawnRequest &request)
     ::close(folder);
     if (started.kind != SpawnReply::Started) {
         ::close(replySocket);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (!ExecFilter::install(started.value, false))
             ::_exit(127);
         return;

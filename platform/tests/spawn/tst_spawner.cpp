@@ -80,7 +80,7 @@ private slots:
             << QStringLiteral("typed\nvalue\n%1\n") << QStringLiteral("problem\n") << 3
             << int(QProcess::NormalExit) << QString();
         QTest::newRow("crash") << QStringLiteral("/bin/sh") << QStringLiteral("kill -SEGV $$") << QString()
-                               << QString() << -1 << int(QProcess::CrashExit) << QString();
+                               << QString() << int(SIGSEGV) << int(QProcess::CrashExit) << QString();
         QTest::newRow("the user's group only")
             << QStringLiteral("sh") << QStringLiteral("grep ^Gid: /proc/self/status")
             << userGidLine() + QLatin1Char('\n') << QString() << 0 << int(QProcess::NormalExit)
@@ -117,34 +117,42 @@ private slots:
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(int(process.exitStatus()), exitStatus);
-        if (exitStatus == QProcess::NormalExit)
-            QCOMPARE(process.exitCode(), exitCode);
+        // After a crash, QProcess's exit code is the signal.
+        QCOMPARE(process.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
                  output.contains(QLatin1String("%1")) ? output.arg(m_dir.path()) : output);
         QTEST(QString::fromUtf8(process.readAllStandardError()), "error");
     }
 
-    // Kill (QProcess's time-out) and terminate end the real program, not only the process QProcess
-    // watches.
+    // Kill (QProcess's time-out) ends the real program, not only the process QProcess watches;
+    // terminate reaches the program, which may end as it chooses.
     void endingReachesTheProgram_data()
     {
         QTest::addColumn<bool>("kill");
-        QTest::newRow("kill") << true;
-        QTest::newRow("terminate") << false;
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("kill") << true << QStringLiteral("echo $$; exec sleep 60") << int(QProcess::CrashExit)
+                              << int(SIGKILL);
+        QTest::newRow("terminate") << false
+                                   << QStringLiteral("trap 'kill $!; exit 5' TERM; echo $$; sleep 60 & wait")
+                                   << int(QProcess::NormalExit) << 5;
     }
 
     void endingReachesTheProgram()
     {
         QFETCH(bool, kill);
+        QFETCH(QString, script);
         Platform::UserGroupProcess process;
-        process.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$; exec sleep 60")});
+        process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
         QVERIFY(process.waitForReadyRead(30000));
         const qint64 program = process.readLine().trimmed().toLongLong();
         QVERIFY(program > 0);
         QVERIFY(alive(program));
         kill ? process.kill() : process.terminate();
         QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QTEST(int(process.exitStatus()), "exitStatus");
+        QTEST(process.exitCode(), "exitCode");
         QTRY_VERIFY_WITH_TIMEOUT(!alive(program), 30000);
     }
 
