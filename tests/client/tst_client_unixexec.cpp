@@ -115,9 +115,9 @@ private slots:
         ClientProcess client(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()));
         // The input context connects while the application is made, before the first frame.
         const QString firstFrame = QStringLiteral("trace: first frame");
-        QTest::qWaitFor([&] { return client.output().contains(firstFrame) || client.process().state() == QProcess::NotRunning; },
-                        60000);
-        QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
+        const bool settled = QTest::qWaitFor(
+            [&] { return client.output().contains(firstFrame) || client.process().state() == QProcess::NotRunning; }, 60000);
+        QVERIFY2(settled && client.output().contains(firstFrame), client.failText().constData());
 
         QVERIFY2(!readAll(mac.logFile()).contains(QLatin1String(kFormatHandled)), qPrintable(readAll(mac.logFile()).right(2000)));
         const QString userGroups = QStringLiteral("Gid:\t65534\t65534\t65534\t65534");
