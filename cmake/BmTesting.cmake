@@ -1,19 +1,20 @@
 # Shared helpers for registering tests.
 #
-# bm_add_qtest(NAME SOURCES... [LIBS ...] LABELS ... [TIMEOUT s])
+# bm_add_qtest(NAME SOURCES... [LIBS ...] LABELS ... [TIMEOUT s] [RUN_WITH command...])
 #   a QtTest program run by ctest; every test names its labels (the README lists them).
 # bm_gui_test_command(VAR)
 #   the command prefix that runs a GUI test under its own Xvfb server on the xcb platform.
 include(CMakeParseArguments)
 
 function(bm_add_qtest name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  # RUN_WITH: a command line the test runs under (such as setpriv with its options).
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;RUN_WITH" ${ARGN})
   if(NOT T_LABELS)
     message(FATAL_ERROR "bm_add_qtest(${name}): no LABELS given")
   endif()
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${T_RUN_WITH} $<TARGET_FILE:${name}>)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -175,8 +175,8 @@ int CClient::StartRunLoop(int argc, char **argv)
     MessageDatabase::close();
     if (code == kRestartCode) {
         // The name is given up first, so the new client does not find this one still answering.
-        // The new client starts with the user's group; the set-group-ID executable gives it the
-        // product's group again.
+        // The spawner starts the new client with the user's group; the set-group-ID executable
+        // gives it the product's group again.
         instance.release();
         Platform::UserGroupProcess restart;
         restart.setProgram(QCoreApplication::applicationFilePath());

@@ -1,7 +1,10 @@
 // A program that starts the stand-in "open" through ToolRunner in one of its three ways ("run",
-// "async", "detached"), for the test that a set-group-ID copy of it gives its children the user's
-// own group. It prints its own effective group first; the tool's output follows.
+// "async", "detached"), or starts itself anew ("restart"), for the test that a set-group-ID copy of
+// it gives its children the user's own group. It enters the exec guard as the client does and
+// prints its own effective group first; the tool's output (or the new copy's) follows.
+#include "platform/ExecGuard.h"
 #include "platform/ToolRunner.h"
+#include "platform/UserGroupProcess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -10,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    Platform::ExecGuard::enter();
     QCoreApplication app(argc, argv);
     std::printf("egid %u\n", unsigned(::getegid()));
     std::fflush(stdout);
@@ -28,5 +32,12 @@ int main(int argc, char *argv[])
     }
     if (mode == QLatin1String("detached"))
         return Platform::ToolRunner::startDetached(QStringLiteral("open"), arguments) ? 0 : 1;
+    if (mode == QLatin1String("restart")) {
+        // As the client restarts after a language change; the new copy runs the tool.
+        Platform::UserGroupProcess restart;
+        restart.setProgram(QCoreApplication::applicationFilePath());
+        restart.setArguments({QStringLiteral("run")});
+        return restart.startDetached() ? 0 : 1;
+    }
     return 2;
 }

@@ -173,14 +173,15 @@ private slots:
     }
 
     // A set-group-ID program (as the installed client is) starts tools with the user's own group
-    // in all three ways: the tool (grep reading its own status) reports real, effective, saved and
-    // file-system group.
+    // in all three ways, and a new copy of itself that holds the product's group again: the tool
+    // (grep reading its own status) reports real, effective, saved and file-system group.
     void childrenRunWithTheUsersGroup_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::newRow("run") << QStringLiteral("run");
         QTest::newRow("async") << QStringLiteral("async");
         QTest::newRow("detached") << QStringLiteral("detached");
+        QTest::newRow("restart") << QStringLiteral("restart");
     }
 
     void childrenRunWithTheUsersGroup()
@@ -219,6 +220,8 @@ private slots:
                                             "mounted nosuid?): ").arg(dir.path()) + read()));
         QTRY_VERIFY2_WITH_TIMEOUT(read().contains(QStringLiteral("Gid:")), qPrintable(read()), 30000);
         QVERIFY2(read().contains(QStringLiteral("Gid:\t65534\t65534\t65534\t65534\n")), qPrintable(read()));
+        if (mode == QLatin1String("restart"))
+            QCOMPARE(read().count(QStringLiteral("egid %1\n").arg(kProductGroup)), 2);
     }
 
     void fixedShellTextRunsThePipeline()

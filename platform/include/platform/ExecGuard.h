@@ -1,0 +1,25 @@
+#pragma once
+
+// The stand-in of the hardened runtime's rule that nothing the user names runs with the product's
+// group: while a program runs set-group-ID (its effective or saved group differs from its real
+// one), a spawner is forked first that gives the group up and then starts every child for it,
+// and the kernel denies the program itself execve and execveat in all its threads, whoever calls
+// them (Qt, a library's helper, D-Bus's unixexec: transport). Platform::UserGroupProcess starts
+// its children through the spawner; so a program run from it, the program itself started anew
+// included, holds only the user's groups, and a set-group-ID file it starts gets that group from
+// the file again. Where the groups are equal this does nothing.
+namespace Platform {
+
+class ExecGuard
+{
+public:
+    // Call first thing in main, before any thread exists and before anything reads the
+    // environment or starts a program. Where the spawner or the filter cannot be had, the group is
+    // given up for good instead (and said so on standard error), never kept unguarded.
+    static void enter();
+
+    // Whether this process runs with an effective or saved group other than its real one.
+    static bool holdsOtherGroup();
+};
+
+} // namespace Platform

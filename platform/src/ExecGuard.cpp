@@ -1,0 +1,47 @@
+// Keeps a set-group-ID program from running any program with its group: spawner first, then the
+// exec filter.
+#include "platform/ExecGuard.h"
+
+#include "spawn/ExecFilter.h"
+#include "spawn/SpawnClient.h"
+#include "spawn/Spawner.h"
+
+#include <QDebug>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace Platform {
+
+bool ExecGuard::holdsOtherGroup()
+{
+    gid_t real, effective, saved;
+    return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
+}
+
+void ExecGuard::enter()
+{
+    if (!holdsOtherGroup())
+        return;
+    // The spawner is forked before the filter exists, so it alone may still run programs.
+    const int channel = Spawner::start();
+    const char *failed = channel < 0 ? "the spawner did not start" : nullptr;
+    if (!failed && !ExecFilter::install(EPERM, true))
+        failed = "the exec filter was refused";
+    if (!failed) {
+        SpawnClient::setChannel(channel);
+        return;
+    }
+    const int error = errno;
+    if (channel >= 0)
+        ::close(channel);
+    const gid_t real = ::getgid();
+    if (::setresgid(real, real, real) != 0 || holdsOtherGroup()) {
+        qCritical().nospace() << "Cannot give up the program's group: " << std::strerror(errno);
+        ::_exit(1);
+    }
+    qWarning().nospace() << "Running without the program's group: " << failed << " ("
+                         << std::strerror(error) << ")";
+}
+
+} // namespace Platform
