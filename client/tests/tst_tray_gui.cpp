@@ -1,6 +1,7 @@
 // The tray under a real X server with a window manager and a real tray host (trayer): the icon
 // docks, a real right click opens its menu, a real click on a volume's Eject runs diskutil, and
-// the open menu is saved as a screenshot, light and dark.
+// the open menu is saved as a screenshot, light and dark; an open menu that grows stays on the
+// screen, and a balloon asked for before the icon docked points at the docked icon.
 #include "TestSysroot.h"
 #include "XDesktop.h"
 #include "component/EjectQueue.h"
@@ -113,7 +114,66 @@ private slots:
         QTRY_VERIFY(!menu->isVisible());
     }
 
+    // A balloon asked for before the tray host has taken the icon (as a client that restarts
+    // fast asks for its start-up balloon) shows only once the icon has its place, pointing at it.
+    void balloonWaitsForTheIconsPlace()
+    {
+        QTemporaryDir icons;
+        SystemTrayManager tray(icons.path());
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QVERIFY(icon->geometry().topLeft().isNull());
+        BalloonWatch watch(icon);
+        tray.showTrayMessage(QStringLiteral("Enable Quorvane"), QStringLiteral("Enable Quorvane Successfully"), 10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(watch.balloon, 15000);
+        QVERIFY2(!watch.iconAtShow.topLeft().isNull(), "the balloon showed before the icon had its place");
+        const QRect place = icon->geometry();
+        const QRect tip = watch.balloon->geometry();
+        QVERIFY2(tip.left() <= place.center().x() && tip.right() >= place.center().x()
+                     && tip.top() >= place.top() && tip.top() <= place.bottom() + 10,
+                 qPrintable(QStringLiteral("balloon at %1,%2, icon at %3,%4")
+                                .arg(tip.x()).arg(tip.y()).arg(place.x()).arg(place.y())));
+        watch.balloon->hide();
+    }
+
+    // The menu is open when a volume with a long name comes: it widens and stays on the screen.
+    void openMenuGrowsOnTheScreen()
+    {
+        QTemporaryDir icons;
+        SystemTrayManager tray(icons.path());
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        QMenu *menu = tray.menu();
+        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+        const QRect opened = menu->geometry();
+
+        tray.handleDiskUpdate(update("disk6s1", QString(24, QLatin1Char('W')), "", "32.0 MB"));
+        const QRect available = menu->screen()->availableGeometry();
+        QVERIFY(menu->width() > opened.width() + 100);
+        QVERIFY2(available.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("menu at %1,%2 %3 wide").arg(menu->x()).arg(menu->y()).arg(menu->width())));
+        menu->hide();
+    }
+
 private:
+    // The tray's balloon (the toolkit's own window) when it shows, and where the icon was then.
+    struct BalloonWatch : QObject
+    {
+        explicit BalloonWatch(QSystemTrayIcon *icon) : icon(icon) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!balloon && event->type() == QEvent::Show && watched->inherits("QBalloonTip")) {
+                balloon = static_cast<QWidget *>(watched);
+                iconAtShow = icon->geometry();
+            }
+            return false;
+        }
+        QSystemTrayIcon *icon;
+        QWidget *balloon = nullptr;
+        QRect iconAtShow;
+    };
+
     static QStringList point(const QPoint &p) { return {QString::number(p.x()), QString::number(p.y())}; }
 
     // Runs xdotool while this process keeps handling its events.

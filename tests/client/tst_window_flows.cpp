@@ -16,10 +16,6 @@ using namespace XDesktop;
 
 namespace {
 
-// The navigation pane's settings picture: 40 wide, 10 from the pane's right edge (287 wide at
-// the window's 812 plus the frame's width), in the 43-high header bar below the 20-high title
-// strip.
-const QPoint kSettingsButton(287 - 10 - 20, 20 + 24);
 // The main window's close button: the Mac's, left in the title strip.
 const QPoint kMainCloseButton(6 + 6, 5 + 6);
 // The preferences window's close button, in its 52-high band from 20.
@@ -71,16 +67,7 @@ class WindowFlowsTest : public QObject
         const bool started = desk.start(language, dark, [&] {
             return !desk.attachFat("CARD", "CARD01").isEmpty() && (!before || before());
         });
-        if (!started)
-            return false;
-        // The loading popup, closed once the list came, takes every click on the window until
-        // it has faded out: only then is the window the client's to click.
-        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
-        return QTest::qWaitFor([&] {
-            const QString output = desk.client->output();
-            const int last = output.lastIndexOf(popup);
-            return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
-        }, 15000);
+        return started && desk.waitForLoadingPopupGone();
     }
 
     static void addLooks()
@@ -155,17 +142,8 @@ private slots:
         ClientDesk desk;
         QVERIFY2(start(desk, dark, language), desk.fail().constData());
 
-        const QStringList before = desk.windows();
-        click(desk.at(desk.area, kSettingsButton));
-        QString preferences;
-        const bool opened = QTest::qWaitFor([&] {
-            for (const QString &window : desk.windows()) {
-                if (!before.contains(window) && windowArea(window).width() >= 630)
-                    preferences = window;
-            }
-            return !preferences.isEmpty();
-        }, 10000);
-        if (!opened) {
+        const QString preferences = desk.openPreferences();
+        if (preferences.isEmpty()) {
             QStringList seen;
             for (const QString &window : desk.windows()) {
                 const QRect area = windowArea(window);
@@ -342,14 +320,8 @@ private slots:
         QFETCH(QString, language);
         ClientDesk desk;
         QVERIFY2(desk.start(language, dark), desk.fail().constData());
-        // The loading popup, filled with the accent's colour, has gone for good: its last
-        // change hid it.
-        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
-        QVERIFY2(QTest::qWaitFor([&] {
-            const QString output = desk.client->output();
-            const int last = output.lastIndexOf(popup);
-            return last >= 0 && output.midRef(last + popup.size()).startsWith(QLatin1String("false"));
-        }, 15000), desk.fail().constData());
+        // The loading popup, filled with the accent's colour, has gone for good.
+        QVERIFY2(desk.waitForLoadingPopupGone(), desk.fail().constData());
         // The list pane: below the 20-high title strip and the 43-high header bar, above the
         // 66-high footer bar; the bar would stand 6 to 9 from its left edge. Its colour is the
         // accent's blue, far bluer than the pane's slate.

@@ -20,6 +20,8 @@ struct ClientDesk
     QString home;
     QProcess *service = nullptr;
     std::unique_ptr<ClientProcess> client;
+    // Set before start: the client's output goes to this file (see ClientProcess).
+    QString outputFile;
     QString window;
     QRect area;
 
@@ -99,6 +101,36 @@ struct ClientDesk
             .split('\n', Qt::SkipEmptyParts);
     }
 
+    // Waits until the loading popup, closed once the device list came, has gone for good (its
+    // last change hid it): until it has faded out it takes every click on the window.
+    bool waitForLoadingPopupGone() const
+    {
+        const QString popup = QStringLiteral("trace: loadingPopup visible = ");
+        return QTest::qWaitFor([&] {
+            const QString text = client->output();
+            const int last = text.lastIndexOf(popup);
+            return last >= 0 && text.midRef(last + popup.size()).startsWith(QLatin1String("false"));
+        }, 15000);
+    }
+
+    // Opens the preferences window with the list's settings picture (40 wide, 10 from the
+    // 287-wide pane's right edge, in the 43-high header bar below the 20-high title strip) and
+    // returns it once shown: the client's new window at least 630 wide. Empty when none came.
+    QString openPreferences() const
+    {
+        const QStringList before = windows();
+        XDesktop::click(at(area, QPoint(287 - 10 - 20, 20 + 24)));
+        QString preferences;
+        const bool shown = QTest::qWaitFor([&] {
+            for (const QString &window : windows()) {
+                if (!before.contains(window) && XDesktop::windowArea(window).width() >= 630)
+                    preferences = window;
+            }
+            return !preferences.isEmpty();
+        }, 10000);
+        return shown ? preferences : QString();
+    }
+
     // Waits until the client has received the volume settings for the `count`th time (each page
     // shown loads its volume's settings).
     bool waitForSettingsLoad(int count)
@@ -160,7 +192,8 @@ private:
                 return false;
         }
         client = std::make_unique<ClientProcess>(mac.installedClient(),
-                                                 ClientProcess::environment(home, mac.root(), mac.environment()));
+                                                 ClientProcess::environment(home, mac.root(), mac.environment()),
+                                                 QStringList(), outputFile);
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
         window = XDesktop::waitForWindow(QStringLiteral("Brindlemoor NTFS"));

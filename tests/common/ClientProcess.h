@@ -33,11 +33,16 @@ public:
         return env;
     }
 
+    // With `outputFile` the output goes there, shared with a client that this one starts (a
+    // restart), which outlives the pipes of this process.
     ClientProcess(const QString &program, const QProcessEnvironment &env,
-                  const QStringList &arguments = QStringList())
+                  const QStringList &arguments = QStringList(), const QString &outputFile = QString())
+        : m_outputFile(outputFile)
     {
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!outputFile.isEmpty())
+            m_process.setStandardOutputFile(outputFile, QIODevice::Append);
         m_process.start(program, arguments);
     }
     ~ClientProcess()
@@ -56,7 +61,13 @@ public:
     // Everything the client printed so far (standard output and error).
     QString output()
     {
-        m_output += QString::fromUtf8(m_process.readAll());
+        if (m_outputFile.isEmpty()) {
+            m_output += QString::fromUtf8(m_process.readAll());
+        } else {
+            QFile file(m_outputFile);
+            if (file.open(QIODevice::ReadOnly))
+                m_output = QString::fromUtf8(file.readAll());
+        }
         return m_output;
     }
 
@@ -83,5 +94,6 @@ public:
 
 private:
     QProcess m_process;
+    QString m_outputFile;
     QString m_output;
 };

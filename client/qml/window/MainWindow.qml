@@ -181,7 +181,13 @@ TesWindow {
                 loading_popup.open()
         }
         function onIntroductionRequested() { TesRouter.navigate("/introduction") }
-        function onOpenMainWindow() { window.show() }
+        // A minimised window is restored (with the preferences window it holds), a hidden one shown.
+        function onOpenMainWindow() {
+            if (window.visibility === Window.Minimized)
+                window.showNormal()
+            else
+                window.show()
+        }
         function onIUninstallResultChanged() { killTimer.start() }
         function onCheckUpdate(strVer, strUrl, isize) {
             dialog_update.newVerson = strVer

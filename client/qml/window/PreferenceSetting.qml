@@ -17,8 +17,14 @@ TesWindow {
     resizeBorderWidth: 0
     launchMode: TesWindowType.SingleTask
     flags: Qt.Window | Qt.WindowStaysOnTopHint
+    // The kit sets the window's stay-on-top state from stayTop, over the flags.
+    stayTop: true
     backgroundColor: TesTheme.dark ? Qt.rgba(185 / 255, 182 / 255, 182 / 255, 1) : Qt.rgba(208 / 255, 208 / 255, 206 / 255, 1)
     appBar: TesAppBar { height: 0; visible: false }
+    // The main window, which it blocks while open (none when it is opened alone). As a Mac's
+    // sheet goes with its window, the two are minimised and restored together: the main window
+    // is never left dimmed with nothing on the screen to answer.
+    readonly property var blockedWindow: TesRouter.windows.find(function(other) { return other._route === "/" }) || null
 
     readonly property color nearBlack: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
     property int contentIndex: 0
@@ -91,6 +97,23 @@ TesWindow {
         pClient.initPreferenceSetting()
     }
     Component.onDestruction: pClient.openOtherWindow(false)
+
+    // A main window closed to the tray stays closed; it brings this one back when it shows.
+    onVisibilityChanged: {
+        if (visibility === Window.Minimized && blockedWindow && blockedWindow.visible
+                && blockedWindow.visibility !== Window.Minimized)
+            blockedWindow.showMinimized()
+    }
+    Connections {
+        target: window.blockedWindow
+        function onVisibilityChanged() {
+            var blocked = window.blockedWindow
+            if (blocked.visibility === Window.Minimized && window.visibility !== Window.Minimized)
+                window.showMinimized()
+            else if (blocked.visibility !== Window.Minimized && blocked.visible && window.visibility === Window.Minimized)
+                window.showNormal()
+        }
+    }
 
     Connections {
         target: pClient

@@ -3,6 +3,8 @@
 
 #include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
+#include "component/MenuOnScreen.h"
+#include "component/TrayIconPlacement.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -88,7 +90,10 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     // The tray and the menu's first entry share the one small decoded picture.
     const QIcon appIcon = shownIcon(m_iconSource);
     m_trayIcon = new QSystemTrayIcon(appIcon, this);
+    m_placement = new TrayIconPlacement(m_trayIcon);
     m_menu = new QMenu;
+    // The volumes' submenus come and go while the menu may be open.
+    new MenuOnScreen(m_menu);
 
     QAction *home = m_menu->addAction(appIcon, tr("Open Wrenfallow"));
     connect(home, &QAction::triggered, this, &SystemTrayManager::homeTriggered);
@@ -105,6 +110,14 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     connect(this, &SystemTrayManager::iconSourceChanged, this, [this]() {
         m_trayIcon->setIcon(shownIcon(m_iconSource));
         qInfo() << "Tray icon updated to:" << m_iconSource;
+    });
+    // A balloon asked for before the icon had its place shows once it has it, pointing at it.
+    connect(m_placement, &TrayIconPlacement::placed, this, [this]() {
+        if (!m_pendingMessage)
+            return;
+        const PendingMessage message = *m_pendingMessage;
+        m_pendingMessage.reset();
+        m_trayIcon->showMessage(message.title, message.text, QIcon(), message.msecs);
     });
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this]() {
         qInfo() << "Tray message clicked!";
@@ -158,7 +171,9 @@ void SystemTrayManager::showTrayMessage(const QString &title, const QString &mes
         qWarning() << "System tray messages are not supported";
         return;
     }
-    m_trayIcon->showMessage(title, message, QIcon(), msecs);
+    // Only the latest balloon would show: a newer one replaces the one still waiting.
+    m_pendingMessage = PendingMessage{title, message, msecs};
+    m_placement->watch();
 }
 
 void SystemTrayManager::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -7,10 +7,12 @@
 #include <QMap>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <optional>
 
 class EjectQueue;
 class QAction;
 class QMenu;
+class TrayIconPlacement;
 
 class SystemTrayManager : public QObject
 {
@@ -58,6 +60,14 @@ private:
     QString m_iconSource;
     QString m_iconFolder;
     QSystemTrayIcon *m_trayIcon = nullptr;
+    TrayIconPlacement *m_placement = nullptr;
+    struct PendingMessage
+    {
+        QString title;
+        QString text;
+        int msecs;
+    };
+    std::optional<PendingMessage> m_pendingMessage;
     QMenu *m_menu = nullptr;
     // Keyed by the volume's device node (BSD name), so volumes sharing a label stay apart.
     QMap<QString, QJsonObject> m_devices;

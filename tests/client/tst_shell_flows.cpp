@@ -1,0 +1,367 @@
+// The client's tray and its preferences window end to end: the installed client and the real
+// service on a simulated Mac under a window manager and a tray host, driven by real input
+// (xdotool). The open tray menu grows with a stick of a long name and stays on the screen; after a
+// language restart the start-up balloon points at the tray icon; the preferences window, which
+// blocks the main window, is minimised and restored with it. Screenshots go into the build tree.
+#include "ClientDesk.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using namespace XDesktop;
+
+namespace {
+
+// The preferences window's minimise button in its 52-high title bar: 8 right of the close
+// button, which is 12 wide from 20.
+const QPoint kPreferencesMinimise(20 + 12 + 8 + 6, 26);
+// The language menu's six entries, 36 high each ("English" first, "简体中文" last).
+constexpr int kLanguageEntry = 36;
+constexpr int kLanguages = 6;
+
+// The tray host's panel: the widest of trayer's windows.
+QRect trayPanel()
+{
+    QRect panel;
+    for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
+        const QRect area = windowArea(window);
+        if (area.width() > panel.width())
+            panel = area;
+    }
+    return panel;
+}
+
+// The visible windows of a process.
+QStringList windowsOf(qint64 pid)
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+}
+
+// The process's tray icon: its window inside the tray host's panel, once docked.
+QString trayIcon(qint64 pid, const QRect &panel)
+{
+    QString icon;
+    const bool docked = QTest::qWaitFor([&] {
+        for (const QString &window : windowsOf(pid)) {
+            const QRect area = windowArea(window);
+            if (panel.contains(area.center()) && area.width() < panel.width())
+                icon = window;
+        }
+        return !icon.isEmpty();
+    }, 10000);
+    return docked ? icon : QString();
+}
+
+// Whether the process no longer runs (a zombie left to its new parent counts as ended).
+bool ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || QString::fromLatin1(stat.readAll()).section(')', -1).trimmed().startsWith('Z');
+}
+
+// The windows the window manager stacks, bottom first.
+QStringList stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished(10000);
+    QStringList ids;
+    for (const QString &id : QString::fromUtf8(xprop.readAllStandardOutput()).section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+QString mapState(const QString &window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {"-id", window});
+    xwininfo.waitForFinished(10000);
+    return QRegularExpression(QStringLiteral("Map State: (\\w+)"))
+        .match(QString::fromUtf8(xwininfo.readAllStandardOutput()))
+        .captured(1);
+}
+
+// Waits until the area shows the same picture on two grabs in a row.
+bool settled(const QRect &area)
+{
+    QImage previous;
+    return QTest::qWaitFor([&] {
+        const QImage now = screen().copy(area);
+        const bool same = now == previous;
+        previous = now;
+        return same;
+    }, 5000);
+}
+
+} // namespace
+
+class ShellFlowsTest : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_openbox;
+    QProcess m_trayer;
+    const QString m_shots = QStringLiteral(BM_SHOT_DIR);
+
+    bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
+
+    static void addLooks()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en_US");
+        QTest::newRow("dark") << true << QStringLiteral("en_US");
+        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
+    }
+
+    // The preferences window's language drop-down on its first tab in the light appearance: the
+    // lowest of the left column's white buttons (#FEFEFE), found by its last row with a white
+    // run as wide as a button. Its centre, 20 high; null when none shows.
+    static QPoint languageButton(const QRect &preferences, qreal ratio)
+    {
+        const QImage image = screen();
+        const int minimum = qRound(100 * ratio);
+        for (int y = preferences.bottom(); y > preferences.top() + 52 * ratio; --y) {
+            int run = 0;
+            for (int x = preferences.left(); x < preferences.left() + 300 * ratio; ++x) {
+                run = near(image.pixelColor(x, y), QColor(254, 254, 254)) ? run + 1 : 0;
+                if (run >= minimum)
+                    return QPoint(x - run / 2, y - qRound(9 * ratio));
+            }
+        }
+        return QPoint();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString cannot = ClientDesk::cannotRun({"xdotool", "xprop", "xwininfo"}); !cannot.isEmpty())
+            QSKIP(qPrintable(cannot));
+        QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
+        QVERIFY2(startAndWait(m_trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                                    "--width", "120", "--height", "32", "--SetDockType", "true",
+                                                    "--transparent", "false"}, {}),
+                 "trayer is needed");
+    }
+
+    void cleanupTestCase()
+    {
+        stop(m_trayer);
+        stop(m_openbox);
+    }
+
+    // The tray menu is open when a stick with a long name is attached: the menu widens for its
+    // submenu and stays wholly on the screen.
+    void trayMenuGrowsOnTheScreen_data() { addLooks(); }
+    void trayMenuGrowsOnTheScreen()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        ClientDesk desk;
+        QVERIFY2(desk.start(language, dark), desk.fail().constData());
+        const QRect panel = trayPanel();
+        const QString icon = trayIcon(desk.client->process().processId(), panel);
+        QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
+
+        const QStringList before = desk.windows();
+        click(windowArea(icon).center(), 3);
+        QString menu;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : desk.windows()) {
+                if (!before.contains(window) && windowType(window).contains("_MENU"))
+                    menu = window;
+            }
+            return !menu.isEmpty();
+        }, 10000), "the tray menu did not open");
+        const QRect opened = windowArea(menu);
+
+        QVERIFY(!desk.attachFat(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("LONG01")).isEmpty());
+        const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+        QRect grown;
+        const bool fits = QTest::qWaitFor([&] {
+            grown = windowArea(menu);
+            return grown.width() > opened.width() + 100 && screenArea.contains(grown);
+        }, 15000);
+        const QRect shot = QRect(QPoint(qMin(grown.left(), opened.left()) - 20, 0), screenArea.bottomRight())
+                               .intersected(QRect(0, 0, screenArea.width(), grown.bottom() + 20));
+        settled(grown.intersected(screenArea));
+        QVERIFY(shoot(QStringLiteral("tray-menu-grown-%1.png").arg(QTest::currentDataTag()), shot));
+        QVERIFY2(fits, qPrintable(QStringLiteral("the menu opened at %1,%2 %3x%4 is at %5,%6 %7x%8 on a %9x%10 screen")
+                                      .arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height())
+                                      .arg(grown.x()).arg(grown.y()).arg(grown.width()).arg(grown.height())
+                                      .arg(screenArea.width()).arg(screenArea.height())));
+        xdotool({"key", "Escape"});
+    }
+
+    // Preferences, Language, another language, OK: the client restarts in it, and the new
+    // client's start-up balloon about the kernel extension points at its tray icon (under the
+    // icon, across its centre), not at the screen's corner.
+    void balloonAfterLanguageRestart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("to-chinese") << QStringLiteral("en_US") << kLanguages - 1;
+        QTest::newRow("to-english") << QStringLiteral("zh_CN") << 0;
+    }
+    void balloonAfterLanguageRestart()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, entry);
+        QTemporaryDir logs;
+        ClientDesk desk;
+        // The restarted client writes on into the same file.
+        desk.outputFile = logs.filePath(QStringLiteral("client.log"));
+        QVERIFY2(desk.start(language, false) && desk.waitForLoadingPopupGone(), desk.fail().constData());
+        const QString preferences = desk.openPreferences();
+        QVERIFY2(!preferences.isEmpty(), desk.fail().constData());
+        const QRect area = windowArea(preferences);
+        QVERIFY(settled(area));
+        const qreal ratio = desk.ratio();
+
+        const QPoint button = languageButton(area, ratio);
+        QVERIFY2(!button.isNull(), "no language button on the preferences window");
+        click(button);
+        // The menu opens where the drop-down finds room for it: below the button, above it, or
+        // from the window's bottom up.
+        const qreal top = (button.y() - area.top()) / ratio - 10;
+        const qreal height = kLanguageEntry * kLanguages;
+        const qreal windowHeight = area.height() / ratio;
+        const qreal menuTop = windowHeight > top + 20 + height ? top + 20
+                            : top > height                    ? top - height
+                                                              : windowHeight - height;
+        QVERIFY(settled(area));
+        click(desk.at(area, QPoint(int((button.x() - area.left()) / ratio),
+                                   int(menuTop + kLanguageEntry * entry + kLanguageEntry / 2))));
+        // The restart question, and its OK.
+        QRect question;
+        QVERIFY2(QTest::qWaitFor([&] {
+            const QRect now = dialogBox(area);
+            const bool same = now.isValid() && now == question;
+            question = now;
+            return same;
+        }, 5000), "no restart question");
+        QVERIFY(shoot(QStringLiteral("restart-question-%1.png").arg(QTest::currentDataTag()), area));
+        click(dialogRightButton(area));
+
+        // The client ends for its restart; a new one shows its window.
+        QVERIFY2(desk.client->waitForExit(), desk.fail().constData());
+        QVERIFY2(desk.client->waitForOutput(QRegularExpression(QStringLiteral("(trace: first frame(.|\\n)*){2}"))),
+                 desk.fail().constData());
+        qint64 fresh = 0;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : xdotool({"search", "--onlyvisible", "--name", "Brindlemoor NTFS"}).split('\n', Qt::SkipEmptyParts)) {
+                if (window != desk.window)
+                    fresh = xdotool({"getwindowpid", window}).toLongLong();
+            }
+            return fresh > 0;
+        }, 15000), desk.fail().constData());
+        const auto endFresh = qScopeGuard([&] {
+            ::kill(pid_t(fresh), SIGTERM);
+            if (!QTest::qWaitFor([&] { return ended(fresh); }, 10000))
+                ::kill(pid_t(fresh), SIGKILL);
+        });
+        const QRect panel = trayPanel();
+        const QString icon = trayIcon(fresh, panel);
+        QVERIFY2(!icon.isEmpty(), "the restarted client has no tray icon in the tray host");
+
+        // The balloon: the new client's window that is neither its main window, nor its icon, nor
+        // a menu. It shows for ten seconds once the kernel extension's state has come.
+        QString balloon;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : windowsOf(fresh)) {
+                if (window != icon && !window.isEmpty() && !xdotool({"getwindowname", window}).contains("Brindlemoor NTFS")
+                    && !windowType(window).contains("_MENU"))
+                    balloon = window;
+            }
+            return !balloon.isEmpty();
+        }, 15000), qPrintable(QStringLiteral("no balloon of the restarted client:\n") + desk.fail()));
+        const QRect tip = windowArea(balloon);
+        const QRect iconArea = windowArea(icon);
+        QVERIFY(shoot(QStringLiteral("restart-balloon-%1.png").arg(QTest::currentDataTag()),
+                      QRect(QPoint(tip.left() - 20, 0), QPoint(panel.right(), tip.bottom() + 20))));
+        const bool underIcon = tip.left() <= iconArea.center().x() && tip.right() >= iconArea.center().x()
+            && tip.top() >= iconArea.top() && tip.top() <= iconArea.bottom() + 10;
+        QVERIFY2(underIcon, qPrintable(QStringLiteral("the balloon at %1,%2 %3x%4 does not point at the icon at %5,%6 %7x%8")
+                                           .arg(tip.x()).arg(tip.y()).arg(tip.width()).arg(tip.height())
+                                           .arg(iconArea.x()).arg(iconArea.y()).arg(iconArea.width()).arg(iconArea.height())));
+    }
+
+    // The preferences window blocks the main window while it is open, and goes with it as a
+    // sheet does: its minimise button, or the window manager asked for it, minimises the two
+    // together; the tray's open item restores the two, the preferences window above the dimmed
+    // main window, where a click on the main window leaves it.
+    void preferencesMinimiseWithTheBlockedWindow_data() { addLooks(); }
+    void preferencesMinimiseWithTheBlockedWindow()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        ClientDesk desk;
+        QVERIFY2(desk.start(language, dark) && desk.waitForLoadingPopupGone(), desk.fail().constData());
+        const QString icon = trayIcon(desk.client->process().processId(), trayPanel());
+        QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
+        const QString preferences = desk.openPreferences();
+        QVERIFY2(!preferences.isEmpty(), desk.fail().constData());
+        QVERIFY(settled(windowArea(preferences)));
+        QVERIFY(shoot(QStringLiteral("preferences-over-blocked-%1.png").arg(QTest::currentDataTag()),
+                      desk.area.united(windowArea(preferences))));
+
+        const auto shown = [&](const QString &window) { return mapState(window) == QLatin1String("IsViewable"); };
+        const auto bothMinimised = [&] {
+            return QTest::qWaitFor([&] { return !shown(desk.window) && !shown(preferences); }, 5000);
+        };
+        // Both shown, the preferences window above the main window.
+        const auto bothBack = [&] {
+            return QTest::qWaitFor([&] {
+                const QStringList order = stacking();
+                const QString main = QString::number(desk.window.toULongLong());
+                const QString front = QString::number(preferences.toULongLong());
+                return shown(desk.window) && shown(preferences) && order.contains(main)
+                    && order.indexOf(front) > order.indexOf(main);
+            }, 5000);
+        };
+        // The tray menu's first item, "Open Wrenfallow".
+        const auto openFromTray = [&] {
+            const QStringList before = desk.windows();
+            click(windowArea(icon).center(), 3);
+            QRect menu;
+            const bool opened = QTest::qWaitFor([&] {
+                for (const QString &window : desk.windows()) {
+                    if (!before.contains(window) && windowType(window).contains("_MENU"))
+                        menu = windowArea(window);
+                }
+                return menu.isValid();
+            }, 10000);
+            if (opened)
+                click(QPoint(menu.center().x(), menu.top() + 14));
+            return opened;
+        };
+
+        click(desk.at(windowArea(preferences), kPreferencesMinimise));
+        QVERIFY2(bothMinimised(), "the minimise button does not minimise the two windows");
+        QVERIFY(openFromTray());
+        QVERIFY2(bothBack(), "the tray's open item does not bring back the two windows");
+
+        xdotool({"windowminimize", preferences});
+        QVERIFY2(bothMinimised(), "the window manager does not minimise the two windows together");
+        QVERIFY(openFromTray());
+        QVERIFY2(bothBack(), "the tray's open item does not bring back the two windows");
+
+        // A click on the dimmed main window: the window manager raises it, and the preferences
+        // window with it.
+        click(desk.at(desk.area, QPoint(600, 480)));
+        QVERIFY(QTest::qWaitFor([&] { return xdotool({"getactivewindow"}) == desk.window; }, 5000));
+        QVERIFY2(bothBack(), "the preferences window went behind the main window it blocks");
+        QVERIFY(shoot(QStringLiteral("preferences-restored-%1.png").arg(QTest::currentDataTag()),
+                      desk.area.united(windowArea(preferences))));
+
+        // Closed, it leaves the main window free.
+        click(desk.at(windowArea(preferences), QPoint(20 + 6, 26)));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("trace: bIsOpenOtherWindow = false")), desk.fail().constData());
+    }
+};
+
+QTEST_MAIN(ShellFlowsTest)
+#include "tst_shell_flows.moc"
