@@ -1,5 +1,7 @@
 #include "platform/UserGroupProcess.h"
 
+#include "platform/HardenedRuntime.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -26,13 +28,6 @@ bool takeRealGroup()
     if (effective == real && saved == real)
         return true;
     return ::setresgid(real, real, real) == 0;
-}
-
-// Whether this process runs with a group other than its real one.
-bool groupDiffers()
-{
-    gid_t real, effective, saved;
-    return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
 }
 
 // Reads exactly `size` bytes; false at end of file or on an error.
@@ -77,7 +72,7 @@ void UserGroupProcess::setupChildProcess()
 
 bool UserGroupProcess::startDetached(qint64 *pid)
 {
-    if (!groupDiffers())
+    if (!holdsGrantedGroup())
         return QProcess::startDetached(pid);
     return forkDetached(pid);
 }
