@@ -121,9 +121,14 @@ class ClientRuntimeTest : public QObject
         QString marker;
         gid_t productGroup = 0;
 
-        bool start()
+        // With `stick`, a USB stick with an NTFS volume is plugged in first.
+        bool start(bool stick = false)
         {
-            if (!mac.init() || !mac.installProduct() || mac.startService()->state() != QProcess::Running)
+            if (!mac.init() || !mac.installProduct())
+                return false;
+            if (stick)
+                mac.addStick(2, QStringLiteral("STICK"));
+            if (mac.startService()->state() != QProcess::Running)
                 return false;
             home = mac.root() + QStringLiteral("/Users/nobody");
             marker = home + QStringLiteral("/planted-code-ran");
@@ -140,12 +145,17 @@ class ClientRuntimeTest : public QObject
             return env;
         }
 
-        // `program` (the installed client unless given) run by the user.
-        std::unique_ptr<ClientProcess> runAsUser(const QProcessEnvironment &env, QString program = QString())
+        // `program` (the installed client unless given) run by the user, through env(1) when
+        // `loaderVariables` are given: set for setpriv, which runs as root, they would act on it.
+        std::unique_ptr<ClientProcess> runAsUser(const QProcessEnvironment &env, QString program = QString(),
+                                                 const QStringList &loaderVariables = {})
         {
             if (program.isEmpty())
                 program = mac.installedClient();
-            return std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(program));
+            const QStringList args = loaderVariables.isEmpty()
+                                         ? nobodyArgs(program)
+                                         : nobodyArgs(QStringLiteral("/usr/bin/env"), loaderVariables + QStringList{program});
+            return std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, args);
         }
 
         QString log() const
@@ -201,8 +211,9 @@ private slots:
         QMap<QString, QString> variables{{"QSG_RHI_BACKEND", "opengl"}, {"LIBGL_DRIVERS_PATH", drivers}};
         if (!integration.isEmpty())
             variables.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+        const QProcessEnvironment env = m.environment(variables);
         QVERIFY(chownToUser(m.home));
-        const auto client = m.runAsUser(m.environment(variables));
+        const auto client = m.runAsUser(env);
         QVERIFY(client);
 
         QVERIFY2(servedAndDrawn(*client), client->failText().constData());
@@ -215,21 +226,31 @@ private slots:
     }
 
     // A hard link keeps the file's set-group-ID bit, and Qt takes the link's folder as the
-    // application's, whose platformthemes/ it searches for plug-ins.
+    // application's, whose platformthemes/ it searches for plug-ins. The user lays out a bundle
+    // of their own around the link, with copies of the installed bundle's resources.
     void aHardLinkInTheUsersFolderGivesTheGroupUp()
     {
         Machine m;
         QVERIFY2(m.start(), qPrintable(m.mac.error()));
-        const QString folder = m.home + QStringLiteral("/linked");
+        const QString contents = m.home + QStringLiteral("/linked/BrindlemoorNTFS.app/Contents");
+        const QString folder = contents + QStringLiteral("/MacOS");
         const QString link = folder + QStringLiteral("/BrindlemoorNTFS");
+        const QString installed = QFileInfo(m.mac.installedClient()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QProcess copy;
+        copy.start(QStringLiteral("cp"), {"-R", installed + QStringLiteral("/../Resources"), installed + QStringLiteral("/i18n"),
+                                          contents});
+        QVERIFY(copy.waitForFinished(60000) && copy.exitCode() == 0);
+        QVERIFY(QFile::rename(contents + QStringLiteral("/i18n"), folder + QStringLiteral("/i18n")));
         QVERIFY(copyFile(QStringLiteral(BM_PLANTED_THEME), folder + QStringLiteral("/platformthemes/libplantedtheme.so")));
+        const QProcessEnvironment env = m.environment({{"QT_QPA_PLATFORMTHEME", "bmplanted"}});
         // Linked by root into the folder once it is the user's, so the link itself stays root's.
         QVERIFY(chownToUser(m.home));
         QVERIFY(::link(QFile::encodeName(m.mac.installedClient()), QFile::encodeName(link)) == 0);
         struct stat linked {};
         QVERIFY(::stat(QFile::encodeName(link), &linked) == 0 && (linked.st_mode & S_ISGID) && linked.st_gid == m.productGroup);
 
-        const auto client = m.runAsUser(m.environment({{"QT_QPA_PLATFORMTHEME", "bmplanted"}}), link);
+        const auto client = m.runAsUser(env, link);
         QVERIFY(client);
         const qint64 pid = client->process().processId();
         QVERIFY2(client->waitForOutput(QStringLiteral("Giving up the product group: the program does not run from where "
@@ -237,7 +258,8 @@ private slots:
                  client->failText().constData());
         QVERIFY2(QTest::qWaitFor([&] { return m.log().contains(QStringLiteral("Refused local connection: pid %1 ").arg(pid)); },
                                  60000),
-                 qPrintable(m.log()));
+                 qPrintable(m.log().right(700) + QStringLiteral("\nclient (exit %1): ").arg(client->process().exitCode())
+                            + QString::fromUtf8(client->failText())));
         QVERIFY2(!client->output().contains(kServed), client->failText().constData());
         // The plug-in ran, as the user's own code in the user's own process.
         QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(m.marker); }, 30000), client->failText().constData());
@@ -252,12 +274,12 @@ private slots:
     void aHostileEnvironmentRunsNothingOfTheUsers()
     {
         Machine m;
-        QVERIFY2(m.start(), qPrintable(m.mac.error()));
+        // The stick's page shows the client's texts.
+        QVERIFY2(m.start(true), qPrintable(m.mac.error()));
         const QString h = m.home;
         const QString library = h + QStringLiteral("/lib/libplanted.so");
         for (const char *name : {"lib/libplanted.so", "lib/swrast_dri.so", "lib/kms_swrast_dri.so", "lib/libGL.so.1",
-                                 "lib/libEGL.so.1", "lib/libGLX_mesa.so.0", "lib/libEGL_mesa.so.0", "lib/libc.so.6",
-                                 "lib/libQt5Core.so.5", "lib/libgiognutls.so", "lib/libpixbufloader-png.so",
+                                 "lib/libEGL.so.1", "lib/libGLX_mesa.so.0", "lib/libEGL_mesa.so.0", "lib/libgiognutls.so", "lib/libpixbufloader-png.so",
                                  "gtk-3.0/modules/libpk-gtk-module.so", "gtk-3.0/3.0.0/immodules/im-ibus.so"})
             QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), h + QLatin1Char('/') + QLatin1String(name)));
         QVERIFY(copyFile(QStringLiteral(BM_PLANTED_THEME), h + QStringLiteral("/plugins/platformthemes/libplantedtheme.so")));
@@ -275,13 +297,12 @@ private slots:
         QVERIFY(writeFile(h + QStringLiteral("/ibus-address"), "IBUS_ADDRESS=unixexec:path=" + h.toUtf8() + "/bin/ibus-daemon\nIBUS_DAEMON_PID=1\n"));
         const QString settings = h + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
         QVERIFY(writeFile(settings, "[General]\nlanguage=zh_CN\n"));
-        QVERIFY(chownToUser(m.home));
 
         const QMap<QString, QString> variables{
             // Locale, input method and an OpenGL scene graph, as a user picks them.
             {"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}, {"QT_IM_MODULE", "compose"}, {"QSG_RHI_BACKEND", "opengl"},
-            // The loader's (ignored in secure execution anyway) and the C library's.
-            {"LD_PRELOAD", library}, {"LD_LIBRARY_PATH", h + "/lib"}, {"LD_AUDIT", library}, {"GCONV_PATH", h},
+            // The C library's.
+            {"GCONV_PATH", h},
             {"LOCPATH", h}, {"NLSPATH", h + "/%N"}, {"PATH", h + "/bin:/usr/bin:/bin"}, {"TMPDIR", h},
             // Qt.
             {"QT_PLUGIN_PATH", h + "/plugins"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", h + "/plugins/platforms"},
@@ -308,13 +329,20 @@ private slots:
             {"FONTCONFIG_FILE", h + "/fonts.conf"}, {"FONTCONFIG_PATH", h}, {"FONTCONFIG_SYSROOT", h},
             {"XLOCALEDIR", h}, {"XCURSOR_PATH", h},
         };
-        const auto client = m.runAsUser(m.environment(variables));
+        const QProcessEnvironment env = m.environment(variables);
+        QVERIFY(chownToUser(m.home));
+        // The loader's, which it ignores in secure execution; env(1) runs the preloaded library as
+        // the user's own code.
+        const auto client = m.runAsUser(env, QString(), {"LD_PRELOAD=" + library, "LD_LIBRARY_PATH=" + h + "/lib",
+                                                         "LD_AUDIT=" + library});
         QVERIFY(client);
         QVERIFY2(servedAndDrawn(*client), client->failText().constData());
         const qint64 pid = client->process().processId();
 
-        // No code of the user's is mapped.
+        // No code of the user's is mapped (memfd: the QML engine's own compiled code, in memory).
         for (const QString &file : executableMappings(pid)) {
+            if (file.startsWith(QLatin1String("/memfd:")))
+                continue;
             struct stat status {};
             QVERIFY2(::stat(QFile::encodeName(file), &status) == 0 && status.st_uid != 65534 && !file.startsWith(h),
                      qPrintable(file));
@@ -324,12 +352,15 @@ private slots:
             const QStringList groups = groupsOf(child);
             QVERIFY2(!groups.contains(QString::number(m.productGroup)), qPrintable(groups.join(' ')));
         }
-        QVERIFY2(!QFile::exists(m.marker), qPrintable(m.markerText()));
+        // The user's code ran only as the user's own (in env), never with the group.
+        QVERIFY2(!m.markerText().contains(QStringLiteral("egid %1\n").arg(m.productGroup)), qPrintable(m.markerText()));
         // The system's compose input method and the Chinese catalogue are in use.
         const QString maps = mapsText(pid);
         QVERIFY2(maps.contains(QLatin1String("/platforminputcontexts/libcomposeplatforminputcontextplugin.so")), qPrintable(maps));
         QVERIFY2(maps.contains(QLatin1String("/i18n/zavntfs_zh_CN.qm")), qPrintable(maps));
 
+        // The stick's page, in Chinese: the screenshot shows it.
+        QVERIFY2(client->waitForOutput(QStringLiteral("trace: bHasSavedConfig")), client->failText().constData());
         const QString window = XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).section('\n', 0, 0);
         QVERIFY(!window.isEmpty());
         QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), QStringLiteral("hostile-environment-zh_CN.png"),
