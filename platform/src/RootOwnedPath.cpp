@@ -41,6 +41,7 @@ RootOwnedPath RootOwnedPath::library(const char *name)
     if (!::realpath(name, resolved)) {
         judged.m_path = name;
         judged.m_refusal = std::string(name) + ": " + std::strerror(errno);
+        judged.m_found = false;
         return judged;
     }
     judged.m_path = resolved;

@@ -26,6 +26,8 @@ public:
     // Why others than root could change it; empty when only root can.
     const std::string &refusal() const { return m_refusal; }
     bool trusted() const { return m_refusal.empty(); }
+    // False when nothing is there to judge (the name does not resolve).
+    bool found() const { return m_found; }
 
 private:
     // Judges the resolved path: the file, `strictFolders` folders above it without the sticky
@@ -34,6 +36,7 @@ private:
 
     std::string m_path;
     std::string m_refusal;
+    bool m_found = true;
 };
 
 } // namespace Platform

@@ -30,9 +30,12 @@ OpenIn realOpenIn()
     return open;
 }
 
-// Logs a refused library once.
+// Logs a refused library once; a name that resolves to nothing is only a miss (Qt and Mesa try
+// several names for one library).
 void noteRefusal(const RootOwnedPath &library)
 {
+    if (!library.found())
+        return;
     static std::mutex mutex;
     static std::set<std::string> logged;
     {

@@ -117,6 +117,10 @@ private slots:
         }
         QCOMPARE(markers(), before);
         QCOMPARE(g_warnings.filter(users).size(), 1);
+        // A name that resolves to nothing fails unlogged: loaders try several names for one.
+        const QString missing = roots + QStringLiteral(".avx2");
+        QVERIFY(!load(caller, missing).isEmpty());
+        QCOMPARE(g_warnings.filter(missing), QStringList());
 
         // Root's loads.
         QCOMPARE(load(caller, roots), QString());

@@ -109,6 +109,7 @@ private slots:
         const Platform::RootOwnedPath judged = Platform::RootOwnedPath::library(QFile::encodeName(name).constData());
         QCOMPARE(QString::fromStdString(judged.path()), resolved);
         QCOMPARE(judged.trusted(), refusal.isEmpty());
+        QCOMPARE(judged.found(), !refusal.contains(QLatin1String("No such file")));
         QVERIFY2(QString::fromStdString(judged.refusal()).contains(refusal), judged.refusal().c_str());
     }
 };
