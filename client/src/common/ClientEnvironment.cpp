@@ -6,8 +6,8 @@
 
 #include <QDebug>
 #include <QtGlobal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 extern char **environ;
@@ -82,8 +82,9 @@ bool busAddressRunsNothing(const QByteArray &value)
     for (const QByteArray &address : addresses) {
         if (address.isEmpty())
             continue;
-        const QByteArray transport = address.left(address.indexOf(':'));
-        if (address.indexOf(':') < 0 || (transport != "unix" && transport != "tcp" && transport != "nonce-tcp"))
+        const int colon = address.indexOf(':');
+        const QByteArray transport = address.left(colon);
+        if (colon < 0 || (transport != "unix" && transport != "tcp" && transport != "nonce-tcp"))
             return false;
     }
     return true;

@@ -48,8 +48,8 @@ void noteRefusal(const RootOwnedPath &library)
 }
 
 // What the loader is asked to open for `name`: the resolved path of a trusted library (or its bare
-// name), or, for a refused one, a path below /dev/null that cannot exist, so the
-// loader fails and its dlerror names the file and the reason as any failed load does.
+// name), or, for a refused one, a path below /dev/null that cannot exist, so the loader fails and
+// its dlerror names the file and the reason as for any failed load.
 std::string admitted(const char *name)
 {
     const RootOwnedPath library = RootOwnedPath::library(name);
