@@ -194,8 +194,9 @@ private slots:
     void mesaLoadsOnlyTheSystemsDriver_data()
     {
         QTest::addColumn<QString>("integration");
-        QTest::newRow("GLX") << QString();
-        QTest::newRow("EGL") << QStringLiteral("xcb_egl");
+        QTest::addColumn<QString>("vendor"); // Mesa's library behind libglvnd
+        QTest::newRow("GLX") << QString() << QStringLiteral("/libGLX_mesa.so.0");
+        QTest::newRow("EGL") << QStringLiteral("xcb_egl") << QStringLiteral("/libEGL_mesa.so.0");
     }
 
     // Mesa reads LIBGL_DRIVERS_PATH whenever user and effective user are the same, as they are
@@ -203,6 +204,7 @@ private slots:
     void mesaLoadsOnlyTheSystemsDriver()
     {
         QFETCH(QString, integration);
+        QFETCH(QString, vendor);
         Machine m;
         QVERIFY2(m.start(), qPrintable(m.mac.error()));
         const QString drivers = m.home + QStringLiteral("/dri");
@@ -220,7 +222,8 @@ private slots:
         QVERIFY2(client->output().contains(QLatin1String("Scene graph: as the environment chose (QSG_RHI_BACKEND=opengl)")),
                  client->failText().constData());
         const QStringList mapped = executableMappings(client->process().processId());
-        QVERIFY2(!mapped.filter(QStringLiteral("/dri/swrast_dri.so")).isEmpty(), qPrintable(mapped.join('\n')));
+        QVERIFY2(!mapped.filter(QStringLiteral("/dri/swrast_dri.so")).isEmpty() && !mapped.filter(vendor).isEmpty(),
+                 qPrintable(mapped.join('\n')));
         QVERIFY2(mapped.filter(m.home).isEmpty(), qPrintable(mapped.join('\n')));
         QVERIFY2(!QFile::exists(m.marker), qPrintable(m.markerText()));
     }
