@@ -5,6 +5,7 @@
 // marker in the user's home.
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -34,13 +35,6 @@ const char kPlantedQmlRan[] = "planted QML ran";
 QByteArray markerScript()
 {
     return QByteArray("Component.onCompleted: console.warn(\"") + kPlantedQmlRan + "\")\n";
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 // Qt's Popup.qml with the marker script run on completion.
@@ -147,22 +141,22 @@ private slots:
 
         switch (plant) {
         case Plant::SettingsModule:
-            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/qmldir"),
+            QVERIFY(writeAll(home + QStringLiteral("/imports/Qt/labs/settings/qmldir"),
                               "module Qt.labs.settings\nSettings 1.0 Settings.qml\nSettings 1.1 Settings.qml\n"));
-            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/Settings.qml"),
+            QVERIFY(writeAll(home + QStringLiteral("/imports/Qt/labs/settings/Settings.qml"),
                               "import QtQml 2.15\nQtObject {\nproperty string category\nproperty string fileName\n"
                                   + markerScript() + "}\n"));
             break;
         case Plant::Style:
         case Plant::StyleConf:
-            QVERIFY(writeFile(home + QStringLiteral("/styles/Default/Popup.qml"), plantedPopup()));
-            QVERIFY(writeFile(home + QStringLiteral("/styles/qtquickcontrols2.conf"), "[Controls]\nStyle=Default\n"));
+            QVERIFY(writeAll(home + QStringLiteral("/styles/Default/Popup.qml"), plantedPopup()));
+            QVERIFY(writeAll(home + QStringLiteral("/styles/qtquickcontrols2.conf"), "[Controls]\nStyle=Default\n"));
             break;
         case Plant::CompiledUnit: {
             // Compiled from the user's own Popup.qml put over Qt's in a mount namespace of its
             // own, with Qt's file's time stamp: the cached unit then passes for Qt's file.
             const QString source = home + QStringLiteral("/evil/Popup.qml");
-            QVERIFY(writeFile(source, plantedPopup()));
+            QVERIFY(writeAll(source, plantedPopup()));
             QFile original(qtPopupFile());
             QVERIFY(original.open(QIODevice::ReadOnly));
             QFile planted(source);
@@ -171,7 +165,7 @@ private slots:
                                         QFileDevice::FileModificationTime));
             planted.close();
             const QString loader = home + QStringLiteral("/evil/load.qml");
-            QVERIFY(writeFile(loader, "import QtQuick 2.15\nimport QtQuick.Controls 2.15\nItem { Popup {} }\n"));
+            QVERIFY(writeAll(loader, "import QtQuick 2.15\nimport QtQuick.Controls 2.15\nItem { Popup {} }\n"));
             QProcessEnvironment planting = env;
             planting.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             planting.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Default"));

@@ -5,6 +5,7 @@
 // marker in the user's home naming the group they ran with.
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
 #include "XDesktop.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -22,15 +22,6 @@ namespace {
 
 const char kServed[] = "trace: bDataLoading = false";
 const char kFirstFrame[] = "trace: first frame";
-
-bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        return false;
-    return permissions == QFile::Permissions() || file.setPermissions(permissions);
-}
 
 bool copyFile(const QString &from, const QString &to)
 {
@@ -58,12 +49,6 @@ QStringList executableMappings(qint64 pid)
             files << QString::fromLocal8Bit(fields.mid(5).join(' '));
     }
     return files;
-}
-
-QString mapsText(qint64 pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
 }
 
 // The processes below `pid`, from the parent named in each /proc/N/stat.
@@ -158,17 +143,8 @@ class ClientRuntimeTest : public QObject
             return std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, args);
         }
 
-        QString log() const
-        {
-            QFile file(mac.logFile());
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        }
-
-        QString markerText() const
-        {
-            QFile file(marker);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        }
+        QString log() const { return readAll(mac.logFile()); }
+        QString markerText() const { return readAll(marker); }
     };
 
     // Waits until the client is served and has drawn its first frame (or has ended).
@@ -289,17 +265,18 @@ private slots:
         QVERIFY(copyFile(QStringLiteral(BM_PLANTED_PLATFORM), h + QStringLiteral("/plugins/platforms/libplantedplatform.so")));
         const QByteArray program = "#!/bin/sh\necho \"program egid $(id -g)\" >> \"$HOME/planted-code-ran\"\n";
         for (const char *name : {"bin/dbus-launch", "bin/dbus-daemon", "bin/ibus-daemon", "bin/ibus"})
-            QVERIFY(writeFile(h + QLatin1Char('/') + QLatin1String(name), program,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                  | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(writeAll(h + QLatin1Char('/') + QLatin1String(name), program)
+                    && QFile::setPermissions(h + QLatin1Char('/') + QLatin1String(name),
+                                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         const QByteArray vendor = "{\"file_format_version\": \"1.0.0\", \"ICD\": {\"library_path\": \"" + library.toUtf8() + "\"}}\n";
-        QVERIFY(writeFile(h + QStringLiteral("/egl/50_mesa.json"), vendor));
-        QVERIFY(writeFile(h + QStringLiteral("/vulkan/icd.json"), vendor));
-        QVERIFY(writeFile(h + QStringLiteral("/fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
+        QVERIFY(writeAll(h + QStringLiteral("/egl/50_mesa.json"), vendor));
+        QVERIFY(writeAll(h + QStringLiteral("/vulkan/icd.json"), vendor));
+        QVERIFY(writeAll(h + QStringLiteral("/fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
         const QString busExec = QStringLiteral("unixexec:path=") + h + QStringLiteral("/bin/dbus-daemon");
-        QVERIFY(writeFile(h + QStringLiteral("/ibus-address"), "IBUS_ADDRESS=unixexec:path=" + h.toUtf8() + "/bin/ibus-daemon\nIBUS_DAEMON_PID=1\n"));
+        QVERIFY(writeAll(h + QStringLiteral("/ibus-address"), "IBUS_ADDRESS=unixexec:path=" + h.toUtf8() + "/bin/ibus-daemon\nIBUS_DAEMON_PID=1\n"));
         const QString settings = h + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
-        QVERIFY(writeFile(settings, "[General]\nlanguage=zh_CN\n"));
+        QVERIFY(writeAll(settings, "[General]\nlanguage=zh_CN\n"));
 
         const QMap<QString, QString> variables{
             // Locale, input method and an OpenGL scene graph, as a user picks them.
@@ -358,7 +335,7 @@ private slots:
         // The user's code ran only as the user's own (in env), never with the group.
         QVERIFY2(!m.markerText().contains(QStringLiteral("egid %1\n").arg(m.productGroup)), qPrintable(m.markerText()));
         // The system's compose input method and the Chinese catalogue are in use.
-        const QString maps = mapsText(pid);
+        const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(pid));
         QVERIFY2(maps.contains(QLatin1String("/platforminputcontexts/libcomposeplatforminputcontextplugin.so")), qPrintable(maps));
         QVERIFY2(maps.contains(QLatin1String("/i18n/zavntfs_zh_CN.qm")), qPrintable(maps));
 
