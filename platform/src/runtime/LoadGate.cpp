@@ -30,33 +30,37 @@ OpenIn realOpenIn()
     return open;
 }
 
-// Logs a refused library once; a name that resolves to nothing is only a miss (Qt and Mesa try
-// several names for one library).
-void noteRefusal(const RootOwnedPath &library)
+// Logs a refused library once.
+void noteRefusal(const std::string &path, const std::string &reason)
 {
-    if (!library.found())
-        return;
     static std::mutex mutex;
     static std::set<std::string> logged;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (!logged.insert(library.path()).second)
+        if (!logged.insert(path).second)
             return;
     }
-    qWarning().noquote() << "Refused to load" << QString::fromStdString(library.path()) << "-"
-                         << QString::fromStdString(library.refusal());
+    qWarning().noquote() << "Refused to load" << QString::fromStdString(path) << "-" << QString::fromStdString(reason);
+}
+
+// A path below /dev/null, which cannot exist: the loader fails on it, and its dlerror names the
+// file and the reason as for any failed load.
+std::string unopenable(const std::string &path, const std::string &reason)
+{
+    return "/dev/null/" + path + " (refused: " + reason + ")";
 }
 
 // What the loader is asked to open for `name`: the resolved path of a trusted library (or its bare
-// name), or, for a refused one, a path below /dev/null that cannot exist, so the loader fails and
-// its dlerror names the file and the reason as for any failed load.
+// name), or an unopenable one. A name that resolves to nothing is only a miss, not logged (Qt and
+// Mesa try several names for one library).
 std::string admitted(const char *name)
 {
     const RootOwnedPath library = RootOwnedPath::library(name);
     if (library.trusted())
         return library.path();
-    noteRefusal(library);
-    return "/dev/null/" + library.path() + " (refused: " + library.refusal() + ")";
+    if (library.found())
+        noteRefusal(library.path(), library.refusal());
+    return unopenable(library.path(), library.refusal());
 }
 
 } // namespace
@@ -73,20 +77,28 @@ using namespace Platform::LoadGate;
 
 extern "C" {
 
+// A library opened with RTLD_DEEPBIND would bind its own calls to the C library's dlopen before
+// this one; opened without it, its loads pass the gate as every other library's do.
 void *dlopen(const char *name, int flags) noexcept
 {
     if (!name || !Platform::holdsGrantedGroup())
         return realOpen()(name, flags);
     const std::string path = admitted(name);
-    return realOpen()(path.c_str(), flags);
+    return realOpen()(path.c_str(), flags & ~RTLD_DEEPBIND);
 }
 
 void *dlmopen(Lmid_t namespaceId, const char *name, int flags) noexcept
 {
     if (!name || !Platform::holdsGrantedGroup())
         return realOpenIn()(namespaceId, name, flags);
+    // A library in another namespace binds its own calls to that namespace's C library.
+    if (namespaceId != LM_ID_BASE) {
+        const std::string reason = "a namespace of its own would open libraries past the gate";
+        noteRefusal(name, reason);
+        return realOpenIn()(namespaceId, unopenable(name, reason).c_str(), flags);
+    }
     const std::string path = admitted(name);
-    return realOpenIn()(namespaceId, path.c_str(), flags);
+    return realOpenIn()(namespaceId, path.c_str(), flags & ~RTLD_DEEPBIND);
 }
 
 } // extern "C"

@@ -9,9 +9,9 @@ void *gateCallerOpen(const char *path)
     return dlopen(path, RTLD_NOW);
 }
 
-void *gateCallerOpenInNewNamespace(const char *path)
+void *gateCallerOpenIn(Lmid_t namespaceId, const char *path)
 {
-    return dlmopen(LM_ID_NEWLM, path, RTLD_NOW);
+    return dlmopen(namespaceId, path, RTLD_NOW);
 }
 
 const char *gateCallerError()

@@ -1,17 +1,19 @@
 // The load gate as every library reaches it: Qt's QLibrary (whose dlopen reference in libQt5Core
 // is versioned, dlopen@GLIBC_2.34) and a library's own dlopen and dlmopen bind to the
-// executable's, which loads only root's libraries while the process holds a granted group.
+// executable's, which loads only root's libraries, and only into the process's own namespace,
+// while the process holds a granted group.
 #include "platform/HardenedRuntime.h"
 
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <dlfcn.h>
 #include <unistd.h>
 
 extern "C" {
 void *gateCallerOpen(const char *path);
-void *gateCallerOpenInNewNamespace(const char *path);
+void *gateCallerOpenIn(Lmid_t namespaceId, const char *path);
 const char *gateCallerError();
 }
 
@@ -63,7 +65,7 @@ class LoadGateTest : public QObject
         case Caller::Dlopen:
             return gateCallerOpen(file) ? QString() : QString::fromLocal8Bit(gateCallerError());
         case Caller::Dlmopen:
-            return gateCallerOpenInNewNamespace(file) ? QString() : QString::fromLocal8Bit(gateCallerError());
+            return gateCallerOpenIn(LM_ID_BASE, file) ? QString() : QString::fromLocal8Bit(gateCallerError());
         }
         return QString();
     }
@@ -96,7 +98,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("QLibrary") << Caller::QtLibrary << QStringLiteral("qt");
         QTest::newRow("a library's dlopen") << Caller::Dlopen << QStringLiteral("dlopen");
-        QTest::newRow("a library's dlmopen") << Caller::Dlmopen << QStringLiteral("dlmopen");
+        QTest::newRow("a library's dlmopen, the base namespace") << Caller::Dlmopen << QStringLiteral("dlmopen");
     }
 
     void loads()
@@ -125,6 +127,34 @@ private slots:
         // Root's loads.
         QCOMPARE(load(caller, roots), QString());
         QCOMPARE(markers(), before + 1);
+    }
+
+    // Another namespace would have a C library of its own, whose dlopen is not the gate.
+    void aNewNamespaceIsRefused()
+    {
+        const QString roots = plant(QStringLiteral("root-namespace"), QStringLiteral("libplanted.so"), 0);
+        const int before = markers();
+        QVERIFY(!gateCallerOpenIn(LM_ID_NEWLM, QFile::encodeName(roots)));
+        const QString error = QString::fromLocal8Bit(gateCallerError());
+        QVERIFY2(error.contains(QStringLiteral("a namespace of its own")), qPrintable(error));
+        QCOMPARE(markers(), before);
+    }
+
+    // A library opened with RTLD_DEEPBIND would look up its own dlopen in its dependencies (the
+    // C library) first: opened through the gate, its loads still pass the gate.
+    void aDeepBoundLibraryStillOpensThroughTheGate()
+    {
+        const QString caller = m_root.filePath(QStringLiteral("root-deep/libgatecaller.so"));
+        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("root-deep"))));
+        QVERIFY(QFile::copy(QStringLiteral(BM_GATE_CALLER), caller));
+        void *deep = dlopen(QFile::encodeName(caller), RTLD_NOW | RTLD_DEEPBIND);
+        QVERIFY2(deep, dlerror());
+        const auto open = reinterpret_cast<void *(*)(const char *)>(dlsym(deep, "gateCallerOpen"));
+        QVERIFY(open);
+        const QString users = plant(QStringLiteral("user-deep"), QStringLiteral("libplanted.so"), 65534);
+        const int before = markers();
+        QVERIFY(!open(QFile::encodeName(users)));
+        QCOMPARE(markers(), before);
     }
 
     // Without the granted group the process is the user's own, and so is what it loads.
