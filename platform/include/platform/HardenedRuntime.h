@@ -6,8 +6,9 @@
 //
 // A program that links bmhardenedruntime gets its own dlopen and dlmopen, exported from the
 // executable so that every library's call reaches them first: while the process holds a group
-// other than its real one, they load only libraries that RootOwnedPath::library trusts and refuse
-// the rest (dlerror names the refused file; each is logged once).
+// other than its real one, they load only libraries that RootOwnedPath::library trusts, only into
+// the process's own namespace and never deep-bound (so their own loads come here too), and refuse
+// the rest (dlerror names the refused file and why; each is logged once).
 namespace Platform {
 
 // Called first in main, before any library reads a file or a variable. Arms the load gate, and
