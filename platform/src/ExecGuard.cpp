@@ -2,6 +2,7 @@
 // exec filter.
 #include "platform/ExecGuard.h"
 
+#include "platform/HardenedRuntime.h"
 #include "spawn/ExecFilter.h"
 #include "spawn/SpawnClient.h"
 #include "spawn/Spawner.h"
@@ -13,7 +14,7 @@
 
 namespace Platform {
 
-bool ExecGuard::holdsOtherGroup()
+bool ExecGuard::holdsGrantedGroup()
 {
     gid_t real, effective, saved;
     return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
@@ -21,7 +22,7 @@ bool ExecGuard::holdsOtherGroup()
 
 void ExecGuard::enter()
 {
-    if (!holdsOtherGroup())
+    if (!holdsGrantedGroup())
         return;
     // The spawner is forked before the filter exists, so it alone may still run programs.
     const int channel = Spawner::start();
@@ -36,7 +37,7 @@ void ExecGuard::enter()
     if (channel >= 0)
         ::close(channel);
     const gid_t real = ::getgid();
-    if (::setresgid(real, real, real) != 0 || holdsOtherGroup()) {
+    if (::setresgid(real, real, real) != 0 || holdsGrantedGroup()) {
         qCritical().nospace() << "Cannot give up the program's group: " << std::strerror(errno);
         ::_exit(1);
     }

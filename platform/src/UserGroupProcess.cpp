@@ -1,6 +1,6 @@
 #include "platform/UserGroupProcess.h"
 
-#include "platform/ExecGuard.h"
+#include "platform/HardenedRuntime.h"
 #include "spawn/SpawnClient.h"
 #include "spawn/SpawnRequest.h"
 
@@ -65,7 +65,7 @@ bool UserGroupProcess::startDetached(qint64 *pid)
         setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    if (ExecGuard::holdsOtherGroup()) {
+    if (holdsGrantedGroup()) {
         setErrorString(QStringLiteral("a program holding another group starts programs through its spawner only"));
         return false;
     }

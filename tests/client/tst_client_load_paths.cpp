@@ -1,9 +1,11 @@
 // The installed client run by an unprivileged user who names QML, styles, compiled QML and
 // plug-ins of their own through the environment, the command line or the client's disk cache: the
-// client loads none of it (each planted piece leaves a marker file when it runs) and still comes
-// up, with the system's input method loaded, and writes no compiled QML of its own.
+// client loads none of it and still comes up, with the system's input method loaded, and writes no
+// compiled QML of its own. Planted QML prints a line when it runs, a planted library leaves a
+// marker in the user's home.
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QtTest>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -25,39 +28,42 @@ QString qtPopupFile()
     return QLibraryInfo::location(QLibraryInfo::Qml2ImportsPath) + QStringLiteral("/QtQuick/Controls.2/Popup.qml");
 }
 
-// QML that writes the marker when an object of it is complete.
-QByteArray markerScript(const QString &marker)
+// What planted QML prints when it runs.
+const char kPlantedQmlRan[] = "planted QML ran";
+
+// QML that prints kPlantedQmlRan when an object of it is complete.
+QByteArray markerScript()
 {
-    return "Component.onCompleted: { var request = new XMLHttpRequest(); request.open(\"PUT\", \""
-           + QUrl::fromLocalFile(marker).toEncoded() + "\", false); request.send(\"QML loaded\") }\n";
+    return QByteArray("Component.onCompleted: console.warn(\"") + kPlantedQmlRan + "\")\n";
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-// Qt's Popup.qml with the marker written on completion.
-QByteArray plantedPopup(const QString &marker)
+// Qt's Popup.qml with the marker script run on completion.
+QByteArray plantedPopup()
 {
     QFile original(qtPopupFile());
     if (!original.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray text = original.readAll();
-    return text.replace("T.Popup {\n", "T.Popup {\n" + markerScript(marker));
+    return text.replace("T.Popup {\n", "T.Popup {\n" + markerScript());
 }
 
+// Runs a program to its end; what it printed goes to `output`.
 bool runToEnd(const QString &program, const QStringList &arguments,
-              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+              QByteArray *output = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
+    const bool ran = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+                     && process.exitCode() == 0;
+    const QByteArray printed = process.readAll();
+    if (output)
+        *output = printed;
+    else
+        std::fputs(printed.constData(), stderr);
+    return ran;
 }
 
 // The files below a folder, by their path relative to it.
@@ -135,22 +141,22 @@ private slots:
 
         switch (plant) {
         case Plant::SettingsModule:
-            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/qmldir"),
+            QVERIFY(writeAll(home + QStringLiteral("/imports/Qt/labs/settings/qmldir"),
                               "module Qt.labs.settings\nSettings 1.0 Settings.qml\nSettings 1.1 Settings.qml\n"));
-            QVERIFY(writeFile(home + QStringLiteral("/imports/Qt/labs/settings/Settings.qml"),
+            QVERIFY(writeAll(home + QStringLiteral("/imports/Qt/labs/settings/Settings.qml"),
                               "import QtQml 2.15\nQtObject {\nproperty string category\nproperty string fileName\n"
-                                  + markerScript(marker) + "}\n"));
+                                  + markerScript() + "}\n"));
             break;
         case Plant::Style:
         case Plant::StyleConf:
-            QVERIFY(writeFile(home + QStringLiteral("/styles/Default/Popup.qml"), plantedPopup(marker)));
-            QVERIFY(writeFile(home + QStringLiteral("/styles/qtquickcontrols2.conf"), "[Controls]\nStyle=Default\n"));
+            QVERIFY(writeAll(home + QStringLiteral("/styles/Default/Popup.qml"), plantedPopup()));
+            QVERIFY(writeAll(home + QStringLiteral("/styles/qtquickcontrols2.conf"), "[Controls]\nStyle=Default\n"));
             break;
         case Plant::CompiledUnit: {
             // Compiled from the user's own Popup.qml put over Qt's in a mount namespace of its
             // own, with Qt's file's time stamp: the cached unit then passes for Qt's file.
             const QString source = home + QStringLiteral("/evil/Popup.qml");
-            QVERIFY(writeFile(source, plantedPopup(marker)));
+            QVERIFY(writeAll(source, plantedPopup()));
             QFile original(qtPopupFile());
             QVERIFY(original.open(QIODevice::ReadOnly));
             QFile planted(source);
@@ -159,18 +165,18 @@ private slots:
                                         QFileDevice::FileModificationTime));
             planted.close();
             const QString loader = home + QStringLiteral("/evil/load.qml");
-            QVERIFY(writeFile(loader, "import QtQuick 2.15\nimport QtQuick.Controls 2.15\nItem { Popup {} }\n"));
+            QVERIFY(writeAll(loader, "import QtQuick 2.15\nimport QtQuick.Controls 2.15\nItem { Popup {} }\n"));
             QProcessEnvironment planting = env;
             planting.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             planting.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Default"));
-            planting.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
+            QByteArray plantingOutput;
             QVERIFY(runToEnd(QStringLiteral("unshare"),
                              {"--mount", "--propagation", "private", "sh", "-c",
                               "mount --bind \"$1\" \"$2\" && exec \"$3\" \"$4\"", "sh", source,
                               qtPopupFile(), QStringLiteral(BM_CACHE_PLANTER), loader},
-                             planting));
+                             planting, &plantingOutput));
             // The planting itself ran the planted code.
-            QVERIFY(QFile::remove(marker));
+            QVERIFY2(plantingOutput.contains(kPlantedQmlRan), plantingOutput.constData());
             QVERIFY2(filesBelow(cache).size() > 0, "nothing planted in the disk cache");
             break;
         }
@@ -194,8 +200,6 @@ private slots:
             QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), authority));
             env.insert(QStringLiteral("XAUTHORITY"), authority);
         }
-        env.insert(QStringLiteral("BM_PLANTED_MARKER"), marker);
-        env.insert(QStringLiteral("QML_XHR_ALLOW_FILE_WRITE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
         const auto inHome = [&home](const QString &text) {
             return text.contains(QLatin1String("%1")) ? text.arg(home) : text;
@@ -214,7 +218,8 @@ private slots:
                         60000);
         QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
 
-        QVERIFY2(!QFile::exists(marker), client.failText().constData());
+        QVERIFY2(!QFile::exists(marker) && !client.output().contains(QLatin1String(kPlantedQmlRan)),
+                 client.failText().constData());
         QCOMPARE(filesBelow(cache), plantedCache);
         // The input method from the system's plug-in folder is loaded all the same.
         const QString composePlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath)

@@ -17,9 +17,6 @@ public:
     // environment or starts a program. Where the spawner or the filter cannot be had, the group is
     // given up for good instead (and said so on standard error), never kept unguarded.
     static void enter();
-
-    // Whether this process runs with an effective or saved group other than its real one.
-    static bool holdsOtherGroup();
 };
 
 } // namespace Platform

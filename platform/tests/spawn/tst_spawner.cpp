@@ -2,6 +2,7 @@
 // them is what the real program did, none holds the group, and nothing else in the program can run
 // a program at all.
 #include "platform/ExecGuard.h"
+#include "platform/HardenedRuntime.h"
 #include "platform/UserGroupProcess.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ class SpawnerTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (::getegid() != kHeldGroup || !Platform::ExecGuard::holdsOtherGroup())
+        if (::getegid() != kHeldGroup || !Platform::holdsGrantedGroup())
             QSKIP("needs an effective group other than the real one (ctest runs it under setpriv)");
         QVERIFY(m_dir.isValid());
     }

@@ -1,15 +1,18 @@
-// Shared by the planted plug-ins: loading one leaves a marker file (the path in BM_PLANTED_MARKER)
-// before Qt asks it for anything, as code of a user's choosing would run.
+// Shared by the planted libraries: loading one leaves a marker file, "planted-code-ran" in the
+// user's home, before anything asks it for anything, as code of a user's choosing would run. The
+// marker names the effective group the code ran with.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 __attribute__((constructor)) static void leavePlantedMarker()
 {
-    if (const char *path = std::getenv("BM_PLANTED_MARKER")) {
-        if (FILE *file = std::fopen(path, "w")) {
-            std::fputs("plug-in loaded\n", file);
+    if (const char *home = std::getenv("HOME")) {
+        if (FILE *file = std::fopen((std::string(home) + "/planted-code-ran").c_str(), "a")) {
+            std::fprintf(file, "egid %u\n", unsigned(::getegid()));
             std::fclose(file);
         }
     }

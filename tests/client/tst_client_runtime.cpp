@@ -1,0 +1,352 @@
+// The installed client's hardened runtime against an unprivileged user's attacks, as that user
+// runs it against the real service, touching no window: a GL driver of the user's own named by
+// LIBGL_DRIVERS_PATH, a hard link of the client in the user's folder with a plug-in beside it, and
+// an environment whose every path names the user's files and libraries. Planted libraries leave a
+// marker in the user's home naming the group they ran with.
+#include "ClientProcess.h"
+#include "TestSysroot.h"
+#include "TextFile.h"
+#include "Unprivileged.h"
+#include "XDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QtTest>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kServed[] = "trace: bDataLoading = false";
+const char kFirstFrame[] = "trace: first frame";
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    return QFile::copy(from, to);
+}
+
+bool chownToUser(const QString &path)
+{
+    QProcess chown;
+    chown.start(QStringLiteral("chown"), {"-R", "65534:65534", path});
+    return chown.waitForFinished(60000) && chown.exitCode() == 0;
+}
+
+// The lines of /proc/PID/maps of executable mappings, with their files.
+QStringList executableMappings(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList files;
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(maps unreadable)")};
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1].contains('x') && fields[5].startsWith('/'))
+            files << QString::fromLocal8Bit(fields.mid(5).join(' '));
+    }
+    return files;
+}
+
+// The processes below `pid`, from the parent named in each /proc/N/stat.
+QList<qint64> descendants(qint64 pid)
+{
+    QMultiMap<qint64, qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 child = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold anything but the last ')'.
+        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1)
+            children.insert(after[1].toLongLong(), child);
+    }
+    QList<qint64> found;
+    QList<qint64> pending{pid};
+    while (!pending.isEmpty()) {
+        for (qint64 child : children.values(pending.takeFirst())) {
+            found << child;
+            pending << child;
+        }
+    }
+    return found;
+}
+
+// The "Gid:" line of /proc/PID/status: real, effective, saved and file-system group.
+QStringList groupsOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("Gid:"))
+            return QString::fromLatin1(line.mid(4)).simplified().split(QLatin1Char(' '));
+    }
+    return {};
+}
+
+} // namespace
+
+class ClientRuntimeTest : public QObject
+{
+    Q_OBJECT
+
+    // One simulated Mac with the product installed and its service running, and the home of
+    // the user (uid 65534) who attacks it.
+    struct Machine
+    {
+        TestSysroot mac;
+        QString home;
+        QString marker;
+        gid_t productGroup = 0;
+
+        // With `stick`, a USB stick with an NTFS volume is plugged in first.
+        bool start(bool stick = false)
+        {
+            if (!mac.init() || !mac.installProduct())
+                return false;
+            if (stick)
+                mac.addStick(2, QStringLiteral("STICK"));
+            if (mac.startService()->state() != QProcess::Running)
+                return false;
+            home = mac.root() + QStringLiteral("/Users/nobody");
+            marker = home + QStringLiteral("/planted-code-ran");
+            productGroup = QFileInfo(mac.installedClient()).groupId();
+            return QDir().mkpath(home);
+        }
+
+        // The user's environment on this machine (with the client's trace on), with `variables`.
+        QProcessEnvironment environment(const QMap<QString, QString> &variables = {}) const
+        {
+            QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+            for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+                env.insert(it.key(), it.value());
+            return env;
+        }
+
+        // `program` (the installed client unless given) run by the user, through env(1) when
+        // `loaderVariables` are given: set for setpriv, which runs as root, they would act on it.
+        std::unique_ptr<ClientProcess> runAsUser(const QProcessEnvironment &env, QString program = QString(),
+                                                 const QStringList &loaderVariables = {})
+        {
+            if (program.isEmpty())
+                program = mac.installedClient();
+            const QStringList args = loaderVariables.isEmpty()
+                                         ? nobodyArgs(program)
+                                         : nobodyArgs(QStringLiteral("/usr/bin/env"), loaderVariables + QStringList{program});
+            return std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, args);
+        }
+
+        QString log() const { return readAll(mac.logFile()); }
+        QString markerText() const { return readAll(marker); }
+    };
+
+    // Waits until the client is served and has drawn its first frame (or has ended).
+    static bool servedAndDrawn(ClientProcess &client)
+    {
+        QTest::qWaitFor([&] {
+            const QString output = client.output();
+            return (output.contains(kServed) && output.contains(kFirstFrame))
+                   || client.process().state() == QProcess::NotRunning;
+        }, 90000);
+        return client.output().contains(kServed) && client.output().contains(kFirstFrame);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("the service runs as root and the client as the unprivileged user");
+        if (!TestSysroot::userCanRunTools())
+            QSKIP("the unprivileged user cannot reach this build tree");
+    }
+
+    void mesaLoadsOnlyTheSystemsDriver_data()
+    {
+        QTest::addColumn<QString>("integration");
+        QTest::addColumn<QString>("vendor"); // Mesa's library behind libglvnd
+        QTest::newRow("GLX") << QString() << QStringLiteral("/libGLX_mesa.so.0");
+        QTest::newRow("EGL") << QStringLiteral("xcb_egl") << QStringLiteral("/libEGL_mesa.so.0");
+    }
+
+    // Mesa reads LIBGL_DRIVERS_PATH whenever user and effective user are the same, as they are
+    // in the set-group-ID client.
+    void mesaLoadsOnlyTheSystemsDriver()
+    {
+        QFETCH(QString, integration);
+        QFETCH(QString, vendor);
+        Machine m;
+        QVERIFY2(m.start(), qPrintable(m.mac.error()));
+        const QString drivers = m.home + QStringLiteral("/dri");
+        for (const char *name : {"swrast_dri.so", "kms_swrast_dri.so"})
+            QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), drivers + QLatin1Char('/') + QLatin1String(name)));
+        QMap<QString, QString> variables{{"QSG_RHI_BACKEND", "opengl"}, {"LIBGL_DRIVERS_PATH", drivers}};
+        if (!integration.isEmpty())
+            variables.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+        const QProcessEnvironment env = m.environment(variables);
+        QVERIFY(chownToUser(m.home));
+        const auto client = m.runAsUser(env);
+        QVERIFY(client);
+
+        QVERIFY2(servedAndDrawn(*client), client->failText().constData());
+        QVERIFY2(client->output().contains(QLatin1String("Scene graph: as the environment chose (QSG_RHI_BACKEND=opengl)")),
+                 client->failText().constData());
+        const QStringList mapped = executableMappings(client->process().processId());
+        QVERIFY2(!mapped.filter(QStringLiteral("/dri/swrast_dri.so")).isEmpty() && !mapped.filter(vendor).isEmpty(),
+                 qPrintable(mapped.join('\n')));
+        QVERIFY2(mapped.filter(m.home).isEmpty(), qPrintable(mapped.join('\n')));
+        QVERIFY2(!QFile::exists(m.marker), qPrintable(m.markerText()));
+    }
+
+    // A hard link keeps the file's set-group-ID bit, and Qt takes the link's folder as the
+    // application's, whose platformthemes/ it searches for plug-ins. The user lays out a bundle
+    // of their own around the link, with copies of the installed bundle's resources.
+    void aHardLinkInTheUsersFolderGivesTheGroupUp()
+    {
+        Machine m;
+        QVERIFY2(m.start(), qPrintable(m.mac.error()));
+        const QString contents = m.home + QStringLiteral("/linked/BrindlemoorNTFS.app/Contents");
+        const QString folder = contents + QStringLiteral("/MacOS");
+        const QString link = folder + QStringLiteral("/BrindlemoorNTFS");
+        const QString installed = QFileInfo(m.mac.installedClient()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QProcess copy;
+        copy.start(QStringLiteral("cp"), {"-R", installed + QStringLiteral("/../Resources"), installed + QStringLiteral("/i18n"),
+                                          contents});
+        QVERIFY(copy.waitForFinished(60000) && copy.exitCode() == 0);
+        QVERIFY(QFile::rename(contents + QStringLiteral("/i18n"), folder + QStringLiteral("/i18n")));
+        QVERIFY(copyFile(QStringLiteral(BM_PLANTED_THEME), folder + QStringLiteral("/platformthemes/libplantedtheme.so")));
+        const QProcessEnvironment env = m.environment({{"QT_QPA_PLATFORMTHEME", "bmplanted"}});
+        // Linked by root into the folder once it is the user's, so the link itself stays root's.
+        QVERIFY(chownToUser(m.home));
+        QVERIFY(::link(QFile::encodeName(m.mac.installedClient()), QFile::encodeName(link)) == 0);
+        struct stat linked {};
+        QVERIFY(::stat(QFile::encodeName(link), &linked) == 0 && (linked.st_mode & S_ISGID) && linked.st_gid == m.productGroup);
+
+        const auto client = m.runAsUser(env, link);
+        QVERIFY(client);
+        const qint64 pid = client->process().processId();
+        QVERIFY2(client->waitForOutput(QStringLiteral("Giving up the product group: the program does not run from where "
+                                                      "root installed it (") + folder + QStringLiteral(" is owned by uid 65534)")),
+                 client->failText().constData());
+        QVERIFY2(QTest::qWaitFor([&] { return m.log().contains(QStringLiteral("Refused local connection: pid %1 ").arg(pid)); },
+                                 60000),
+                 qPrintable(m.log().right(700) + QStringLiteral("\nclient (exit %1): ").arg(client->process().exitCode())
+                            + QString::fromUtf8(client->failText())));
+        QVERIFY2(!client->output().contains(kServed), client->failText().constData());
+        // The plug-in ran, as the user's own code in the user's own process.
+        QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(m.marker); }, 30000), client->failText().constData());
+        const QStringList runs = m.markerText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(runs.filter(QStringLiteral("egid %1").arg(m.productGroup)), QStringList());
+    }
+
+    // Every variable Qt, Mesa, libglvnd, GTK, GIO, D-Bus, ibus and fontconfig read that can name a
+    // file names the user's, with the user's libraries and programs there. The client is served,
+    // draws its first frame in Chinese with the compose input method, maps no code of the user's
+    // and no process it starts holds the group.
+    void aHostileEnvironmentRunsNothingOfTheUsers()
+    {
+        Machine m;
+        // The stick's page shows the client's texts.
+        QVERIFY2(m.start(true), qPrintable(m.mac.error()));
+        const QString h = m.home;
+        const QString library = h + QStringLiteral("/lib/libplanted.so");
+        for (const char *name : {"lib/libplanted.so", "lib/swrast_dri.so", "lib/kms_swrast_dri.so", "lib/libGL.so.1",
+                                 "lib/libEGL.so.1", "lib/libGLX_mesa.so.0", "lib/libEGL_mesa.so.0", "lib/libgiognutls.so", "lib/libpixbufloader-png.so",
+                                 "gtk-3.0/modules/libpk-gtk-module.so", "gtk-3.0/3.0.0/immodules/im-ibus.so"})
+            QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), h + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(copyFile(QStringLiteral(BM_PLANTED_THEME), h + QStringLiteral("/plugins/platformthemes/libplantedtheme.so")));
+        QVERIFY(copyFile(QStringLiteral(BM_PLANTED_PLATFORM), h + QStringLiteral("/plugins/platforms/libplantedplatform.so")));
+        const QByteArray program = "#!/bin/sh\necho \"program egid $(id -g)\" >> \"$HOME/planted-code-ran\"\n";
+        for (const char *name : {"bin/dbus-launch", "bin/dbus-daemon", "bin/ibus-daemon", "bin/ibus"})
+            QVERIFY(writeAll(h + QLatin1Char('/') + QLatin1String(name), program)
+                    && QFile::setPermissions(h + QLatin1Char('/') + QLatin1String(name),
+                                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QByteArray vendor = "{\"file_format_version\": \"1.0.0\", \"ICD\": {\"library_path\": \"" + library.toUtf8() + "\"}}\n";
+        QVERIFY(writeAll(h + QStringLiteral("/egl/50_mesa.json"), vendor));
+        QVERIFY(writeAll(h + QStringLiteral("/vulkan/icd.json"), vendor));
+        QVERIFY(writeAll(h + QStringLiteral("/fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
+        const QString busExec = QStringLiteral("unixexec:path=") + h + QStringLiteral("/bin/dbus-daemon");
+        QVERIFY(writeAll(h + QStringLiteral("/ibus-address"), "IBUS_ADDRESS=unixexec:path=" + h.toUtf8() + "/bin/ibus-daemon\nIBUS_DAEMON_PID=1\n"));
+        const QString settings = h + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
+        QVERIFY(writeAll(settings, "[General]\nlanguage=zh_CN\n"));
+
+        const QMap<QString, QString> variables{
+            // Locale, input method and an OpenGL scene graph, as a user picks them.
+            {"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}, {"QT_IM_MODULE", "compose"}, {"QSG_RHI_BACKEND", "opengl"},
+            // The C library's.
+            {"GCONV_PATH", h},
+            {"LOCPATH", h}, {"NLSPATH", h + "/%N"}, {"PATH", h + "/bin:/usr/bin:/bin"}, {"TMPDIR", h},
+            // Qt.
+            {"QT_PLUGIN_PATH", h + "/plugins"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", h + "/plugins/platforms"},
+            {"QT_QPA_PLATFORMTHEME", "bmplanted"}, {"QML2_IMPORT_PATH", h + "/qml"}, {"QML_IMPORT_PATH", h + "/qml"},
+            {"QT_QUICK_CONTROLS_STYLE_PATH", h + "/qml"}, {"QT_QUICK_CONTROLS_CONF", h + "/qtquickcontrols2.conf"},
+            {"QT_VULKAN_LIB", library}, {"QT_XKB_CONFIG_ROOT", h}, {"QT_QPA_FONTDIR", h}, {"QT_LOGGING_CONF", h + "/logging.ini"},
+            {"QT_STYLE_OVERRIDE", h + "/qml"}, {"QT_QUICK_CONTROLS_STYLE", h + "/qml"}, {"QML_FORCE_DISK_CACHE", "1"},
+            // Mesa and libglvnd.
+            {"LIBGL_DRIVERS_PATH", h + "/lib"}, {"LIBGL_DRIVERS_DIR", h + "/lib"}, {"GBM_BACKENDS_PATH", h + "/lib"},
+            {"__EGL_VENDOR_LIBRARY_DIRS", h + "/egl"}, {"__EGL_VENDOR_LIBRARY_FILENAMES", h + "/egl/50_mesa.json"},
+            {"VK_ICD_FILENAMES", h + "/vulkan/icd.json"}, {"VK_LAYER_PATH", h + "/vulkan"},
+            {"MESA_SHADER_CACHE_DIR", h + "/cache"}, {"MESA_GLSL_CACHE_DIR", h + "/cache"},
+            // GTK and GIO.
+            {"GTK_MODULES", library}, {"GTK_PATH", h + "/gtk-3.0"}, {"GTK_EXE_PREFIX", h}, {"GTK_DATA_PREFIX", h},
+            {"GTK_IM_MODULE_FILE", h + "/immodules.cache"}, {"GDK_PIXBUF_MODULEDIR", h + "/lib"},
+            {"GDK_PIXBUF_MODULE_FILE", h + "/loaders.cache"}, {"GIO_MODULE_DIR", h + "/lib"},
+            {"GIO_EXTRA_MODULES", h + "/lib"}, {"GSETTINGS_SCHEMA_DIR", h}, {"XDG_DATA_DIRS", h + "/share"},
+            {"XDG_CONFIG_DIRS", h + "/etc"},
+            // D-Bus and ibus.
+            {"DBUS_SESSION_BUS_ADDRESS", busExec}, {"DBUS_SYSTEM_BUS_ADDRESS", busExec},
+            {"IBUS_ADDRESS", "unixexec:path=" + h + "/bin/ibus-daemon"}, {"IBUS_ADDRESS_FILE", h + "/ibus-address"},
+            {"IBUS_COMPONENT_PATH", h},
+            // fontconfig and X.
+            {"FONTCONFIG_FILE", h + "/fonts.conf"}, {"FONTCONFIG_PATH", h}, {"FONTCONFIG_SYSROOT", h},
+            {"XLOCALEDIR", h}, {"XCURSOR_PATH", h},
+        };
+        const QProcessEnvironment env = m.environment(variables);
+        QVERIFY(chownToUser(m.home));
+        // The loader's, which it ignores in secure execution; env(1) runs the preloaded library as
+        // the user's own code.
+        const auto client = m.runAsUser(env, QString(), {"LD_PRELOAD=" + library, "LD_LIBRARY_PATH=" + h + "/lib",
+                                                         "LD_AUDIT=" + library});
+        QVERIFY(client);
+        QVERIFY2(servedAndDrawn(*client), client->failText().constData());
+        const qint64 pid = client->process().processId();
+
+        // No code of the user's is mapped (memfd: the QML engine's own compiled code, in memory).
+        for (const QString &file : executableMappings(pid)) {
+            if (file.startsWith(QLatin1String("/memfd:")))
+                continue;
+            struct stat status {};
+            QVERIFY2(::stat(QFile::encodeName(file), &status) == 0 && status.st_uid != 65534 && !file.startsWith(h),
+                     qPrintable(file));
+        }
+        // No process the client started holds the group.
+        for (qint64 child : descendants(pid)) {
+            const QStringList groups = groupsOf(child);
+            QVERIFY2(!groups.contains(QString::number(m.productGroup)), qPrintable(groups.join(' ')));
+        }
+        // The user's code ran only as the user's own (in env), never with the group.
+        QVERIFY2(!m.markerText().contains(QStringLiteral("egid %1\n").arg(m.productGroup)), qPrintable(m.markerText()));
+        // The system's compose input method and the Chinese catalogue are in use.
+        const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(pid));
+        QVERIFY2(maps.contains(QLatin1String("/platforminputcontexts/libcomposeplatforminputcontextplugin.so")), qPrintable(maps));
+        QVERIFY2(maps.contains(QLatin1String("/i18n/zavntfs_zh_CN.qm")), qPrintable(maps));
+
+        // The stick's page, in Chinese: the screenshot shows it.
+        QVERIFY2(client->waitForOutput(QStringLiteral("trace: bHasSavedConfig")), client->failText().constData());
+        const QString window = XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).section('\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), QStringLiteral("hostile-environment-zh_CN.png"),
+                                XDesktop::windowArea(window)));
+    }
+};
+
+QTEST_MAIN(ClientRuntimeTest)
+#include "tst_client_runtime.moc"
