@@ -14,12 +14,6 @@
 
 namespace Platform {
 
-bool ExecGuard::holdsGrantedGroup()
-{
-    gid_t real, effective, saved;
-    return ::getresgid(&real, &effective, &saved) != 0 || effective != real || saved != real;
-}
-
 void ExecGuard::enter()
 {
     if (!holdsGrantedGroup())
