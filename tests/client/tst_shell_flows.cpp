@@ -55,6 +55,19 @@ QString trayIcon(qint64 pid, const QRect &panel)
     return docked ? icon : QString();
 }
 
+// The last process other than `other` that wrote its id into the client's output.
+qint64 loggedProcessOtherThan(const QString &output, qint64 other)
+{
+    qint64 found = 0;
+    QRegularExpressionMatchIterator logged = QRegularExpression(QStringLiteral("\\[ProcessId\\] \"(\\d+)\"")).globalMatch(output);
+    while (logged.hasNext()) {
+        const qint64 pid = logged.next().captured(1).toLongLong();
+        if (pid != other)
+            found = pid;
+    }
+    return found;
+}
+
 // Whether the process no longer runs (a zombie left to its new parent counts as ended).
 bool ended(qint64 pid)
 {
@@ -215,6 +228,7 @@ private slots:
         // The restarted client writes on into the same file.
         desk.outputFile = logs.filePath(QStringLiteral("client.log"));
         QVERIFY2(desk.start(language, false) && desk.waitForLoadingPopupGone(), desk.fail().constData());
+        const qint64 first = desk.client->process().processId();
         const QString preferences = desk.openPreferences();
         QVERIFY2(!preferences.isEmpty(), desk.fail().constData());
         const QRect area = windowArea(preferences);
@@ -246,16 +260,12 @@ private slots:
         QVERIFY(shoot(QStringLiteral("restart-question-%1.png").arg(QTest::currentDataTag()), area));
         click(dialogRightButton(area));
 
-        // The client ends for its restart; a new one shows its window.
+        // The client ends for its restart; a new one, which writes its process id into the same
+        // file, shows its window. It is ended with the test however the test ends.
         QVERIFY2(desk.client->waitForExit(), desk.fail().constData());
-        QVERIFY2(desk.client->waitForOutput(QRegularExpression(QStringLiteral("(trace: first frame(.|\\n)*){2}"))),
-                 desk.fail().constData());
         qint64 fresh = 0;
         QVERIFY2(QTest::qWaitFor([&] {
-            for (const QString &window : xdotool({"search", "--onlyvisible", "--name", "Brindlemoor NTFS"}).split('\n', Qt::SkipEmptyParts)) {
-                if (window != desk.window)
-                    fresh = xdotool({"getwindowpid", window}).toLongLong();
-            }
+            fresh = loggedProcessOtherThan(desk.client->output(), first);
             return fresh > 0;
         }, 15000), desk.fail().constData());
         const auto endFresh = qScopeGuard([&] {
@@ -263,6 +273,16 @@ private slots:
             if (!QTest::qWaitFor([&] { return ended(fresh); }, 10000))
                 ::kill(pid_t(fresh), SIGKILL);
         });
+        QVERIFY2(desk.client->waitForOutput(QRegularExpression(QStringLiteral("(trace: first frame(.|\\n)*){2}"))),
+                 desk.fail().constData());
+        // Told by its process: the X server may give the new client's window the ended one's id.
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : windowsOf(fresh)) {
+                if (xdotool({"getwindowname", window}).contains("Brindlemoor NTFS"))
+                    return true;
+            }
+            return false;
+        }, 15000), qPrintable(QStringLiteral("the restarted client shows no window:\n") + desk.fail()));
         const QRect panel = trayPanel();
         const QString icon = trayIcon(fresh, panel);
         QVERIFY2(!icon.isEmpty(), "the restarted client has no tray icon in the tray host");

@@ -196,8 +196,17 @@ private:
                                                  QStringList(), outputFile);
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
-        window = XDesktop::waitForWindow(QStringLiteral("Brindlemoor NTFS"));
-        if (window.isEmpty())
+        // Its own window: a client another test left running may show one of the same title.
+        const bool shown = QTest::qWaitFor([&] {
+            for (const QString &candidate : windows()) {
+                if (XDesktop::xdotool({"getwindowname", candidate}).contains(QLatin1String("Brindlemoor NTFS"))) {
+                    window = candidate;
+                    return true;
+                }
+            }
+            return false;
+        }, 15000);
+        if (!shown)
             return false;
         area = XDesktop::windowArea(window);
         return area.width() >= 812 && area.height() >= 513;
