@@ -195,8 +195,7 @@ int main(int argc, char **argv)
     QProcess openbox;
     QProcess trayer;
     const bool hosts = XDesktop::startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready")
-        && XDesktop::startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
-                                           "--height", "32", "--SetDockType", "true", "--transparent", "false"}, {});
+        && XDesktop::startTrayHost(trayer);
     int status = 0;
     {
         QApplication app(argc, argv);

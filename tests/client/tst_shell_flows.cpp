@@ -22,18 +22,6 @@ const QPoint kPreferencesMinimise(20 + 12 + 8 + 6, 26);
 constexpr int kLanguageEntry = 36;
 constexpr int kLanguages = 6;
 
-// The tray host's panel: the widest of trayer's windows.
-QRect trayPanel()
-{
-    QRect panel;
-    for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
-        const QRect area = windowArea(window);
-        if (area.width() > panel.width())
-            panel = area;
-    }
-    return panel;
-}
-
 // The visible windows of a process.
 QStringList windowsOf(qint64 pid)
 {
@@ -154,9 +142,7 @@ private slots:
         if (const QString cannot = ClientDesk::cannotRun({"xdotool", "xprop", "xwininfo"}); !cannot.isEmpty())
             QSKIP(qPrintable(cannot));
         QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
-        QVERIFY2(startAndWait(m_trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
-                                                    "--width", "120", "--height", "32", "--SetDockType", "true",
-                                                    "--transparent", "false"}, {}),
+        QVERIFY2(startTrayHost(m_trayer),
                  "trayer is needed");
     }
 

@@ -105,9 +105,7 @@ private slots:
         if (const QString cannot = ClientDesk::cannotRun({"xdotool"}); !cannot.isEmpty())
             QSKIP(qPrintable(cannot));
         QVERIFY2(startWindowManager(m_openbox), "openbox is needed");
-        QVERIFY2(startAndWait(m_trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
-                                                    "--width", "120", "--height", "32", "--SetDockType", "true",
-                                                    "--transparent", "false"}, {}),
+        QVERIFY2(startTrayHost(m_trayer),
                  "trayer is needed");
     }
 
@@ -237,12 +235,7 @@ private slots:
         const QString node = QStringLiteral("/dev/%1s1").arg(stick);
 
         // The icon: the client's window inside the tray host's panel.
-        QRect panel;
-        for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
-            const QRect area = windowArea(window);
-            if (area.width() > panel.width())
-                panel = area;
-        }
+        const QRect panel = trayPanel();
         QRect icon;
         QVERIFY(QTest::qWaitFor([&] {
             for (const QString &window : desk.windows()) {

@@ -228,9 +228,7 @@ private slots:
     void closeButtonHidesOnlyTheMainWindow()
     {
         QProcess trayer;
-        QVERIFY2(startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
-                                                  "--width", "120", "--height", "32", "--SetDockType", "true",
-                                                  "--transparent", "false"}, {}),
+        QVERIFY2(startTrayHost(trayer),
                  "trayer is needed");
         const auto stopTrayer = qScopeGuard([&] { stop(trayer); });
         ClientDesk desk;
@@ -246,12 +244,7 @@ private slots:
         };
 
         // The tray icon: the client's window inside the tray host's panel.
-        QRect panel;
-        for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
-            const QRect area = windowArea(window);
-            if (area.width() > panel.width())
-                panel = area;
-        }
+        const QRect panel = trayPanel();
         QString icon;
         QVERIFY2(QTest::qWaitFor([&] {
             for (const QString &window : desk.windows()) {

@@ -42,6 +42,14 @@ inline bool startWindowManager(QProcess &openbox)
     return startAndWait(openbox, "openbox", {"--sm-disable", "--startup", "echo openbox-ready"}, "openbox-ready");
 }
 
+// Starts the trayer tray host: a 120x32 panel docked at the screen's top right.
+inline bool startTrayHost(QProcess &trayer)
+{
+    return startAndWait(trayer, "trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                                           "120", "--height", "32", "--SetDockType", "true", "--transparent", "false"},
+                        {});
+}
+
 // Ends a desktop program started by startAndWait().
 inline void stop(QProcess &process)
 {
@@ -75,6 +83,18 @@ inline QRect windowArea(const QString &window)
     for (const QString &line : lines)
         values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The tray host's panel: the widest of trayer's windows (its icons are windows inside it).
+inline QRect trayPanel()
+{
+    QRect panel;
+    for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
+        const QRect area = windowArea(window);
+        if (area.width() > panel.width())
+            panel = area;
+    }
+    return panel;
 }
 
 // The window's types as the window manager sees them, most specific first
