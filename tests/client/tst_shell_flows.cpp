@@ -109,14 +109,6 @@ class ShellFlowsTest : public QObject
 
     bool shoot(const QString &name, const QRect &area) { return XDesktop::shoot(m_shots, name, area); }
 
-    static void addLooks()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("light") << false << QStringLiteral("en_US");
-        QTest::newRow("dark") << true << QStringLiteral("en_US");
-        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
-    }
 
     // The preferences window's language drop-down on its first tab in the light appearance: the
     // lowest of the left column's white buttons (#FEFEFE), found by its last row with a white
@@ -154,7 +146,7 @@ private slots:
 
     // The tray menu is open when a stick with a long name is attached: the menu widens for its
     // submenu and stays wholly on the screen.
-    void trayMenuGrowsOnTheScreen_data() { addLooks(); }
+    void trayMenuGrowsOnTheScreen_data() { ClientDesk::addLooks(); }
     void trayMenuGrowsOnTheScreen()
     {
         QFETCH(bool, dark);
@@ -299,7 +291,7 @@ private slots:
     // sheet does: its minimise button, or the window manager asked for it, minimises the two
     // together; the tray's open item restores the two, the preferences window above the dimmed
     // main window, where a click on the main window leaves it.
-    void preferencesMinimiseWithTheBlockedWindow_data() { addLooks(); }
+    void preferencesMinimiseWithTheBlockedWindow_data() { ClientDesk::addLooks(); }
     void preferencesMinimiseWithTheBlockedWindow()
     {
         QFETCH(bool, dark);

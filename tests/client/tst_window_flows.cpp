@@ -70,14 +70,6 @@ class WindowFlowsTest : public QObject
         return started && desk.waitForLoadingPopupGone();
     }
 
-    static void addLooks()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("light") << false << QStringLiteral("en_US");
-        QTest::newRow("dark") << true << QStringLiteral("en_US");
-        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
-    }
 
 private slots:
     void initTestCase()
@@ -95,7 +87,7 @@ private slots:
     // The kernel extension neither registered nor approved: the service's load fails, the guide
     // opens in the layout of the simulated macOS 13 (not the host's version), and its one
     // button, "Close", closes it.
-    void approvalGuideClosesByClick_data() { addLooks(); }
+    void approvalGuideClosesByClick_data() { ClientDesk::addLooks(); }
     void approvalGuideClosesByClick()
     {
         QFETCH(bool, dark);
@@ -134,7 +126,7 @@ private slots:
 
     // The preferences window, opened from the list's settings picture, takes 340, 273 and 214
     // for its three tabs: its size and its X size hints (fixed size: minimum = maximum) follow.
-    void preferencesFollowItsTabs_data() { addLooks(); }
+    void preferencesFollowItsTabs_data() { ClientDesk::addLooks(); }
     void preferencesFollowItsTabs()
     {
         QFETCH(bool, dark);
@@ -306,7 +298,7 @@ private slots:
 
     // A fresh start without any disk: the volume list is empty, and no accent bar marks a row
     // that is not there.
-    void emptyListWithoutAccentBar_data() { addLooks(); }
+    void emptyListWithoutAccentBar_data() { ClientDesk::addLooks(); }
     void emptyListWithoutAccentBar()
     {
         QFETCH(bool, dark);

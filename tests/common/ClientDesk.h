@@ -38,6 +38,16 @@ struct ClientDesk
         return QString();
     }
 
+    // The rows of a test walked in each look: columns "dark" and "language".
+    static void addLooks()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en_US");
+        QTest::newRow("dark") << true << QStringLiteral("en_US");
+        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
+    }
+
     // The product installed, `before` done (disks attached, faults set), the service started,
     // the client's main window shown and its device list received. The client starts with no
     // settings of its own.
