@@ -2,6 +2,7 @@
 // language change does) starts a fresh client with the same arguments that holds the single instance;
 // the installed client, run by a user, comes back with the product's group.
 #include "ClientProcess.h"
+#include "ProcessTree.h"
 #include "TestSysroot.h"
 #include "Unprivileged.h"
 
@@ -41,10 +42,7 @@ class ClientRestartTest : public QObject
         }
         // A set-group-ID client's spawner is a copy of it, forked from it.
         for (const qint64 id : found.keys()) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(id));
-            const QRegularExpression parent(QStringLiteral("\\nPPid:\\t(\\d+)\\n"));
-            if (status.open(QIODevice::ReadOnly)
-                && found.contains(parent.match(QString::fromUtf8(status.readAll())).captured(1).toLongLong()))
+            if (found.contains(ProcessTree::parentOf(id)))
                 found.remove(id);
         }
         return found;
@@ -133,10 +131,9 @@ private slots:
         if (installed) {
             // Started by the spawner with the user's group only, it has the product's again from
             // the file.
-            QFile status(QStringLiteral("/proc/%1/status").arg(freshPid));
-            QVERIFY(status.open(QIODevice::ReadOnly));
-            const uint productGroup = QFileInfo(program).groupId();
-            QVERIFY2(status.readAll().contains(QStringLiteral("\nGid:\t65534\t%1\t%1\t%1\n").arg(productGroup).toUtf8()),
+            const QString productGroup = QString::number(QFileInfo(program).groupId());
+            QVERIFY2(ProcessTree::groupsOf(freshPid)
+                         == (QStringList{QStringLiteral("65534"), productGroup, productGroup, productGroup}),
                      "the restarted client does not hold the product's group");
         }
 

@@ -4,6 +4,7 @@
 // an environment whose every path names the user's files and libraries. Planted libraries leave a
 // marker in the user's home naming the group they ran with.
 #include "ClientProcess.h"
+#include "ProcessTree.h"
 #include "TestSysroot.h"
 #include "TextFile.h"
 #include "Unprivileged.h"
@@ -49,46 +50,6 @@ QStringList executableMappings(qint64 pid)
             files << QString::fromLocal8Bit(fields.mid(5).join(' '));
     }
     return files;
-}
-
-// The processes below `pid`, from the parent named in each /proc/N/stat.
-QList<qint64> descendants(qint64 pid)
-{
-    QMultiMap<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 child = entry.toLongLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // "pid (name) state ppid ...": the name may hold anything but the last ')'.
-        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1)
-            children.insert(after[1].toLongLong(), child);
-    }
-    QList<qint64> found;
-    QList<qint64> pending{pid};
-    while (!pending.isEmpty()) {
-        for (qint64 child : children.values(pending.takeFirst())) {
-            found << child;
-            pending << child;
-        }
-    }
-    return found;
-}
-
-// The "Gid:" line of /proc/PID/status: real, effective, saved and file-system group.
-QStringList groupsOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("Gid:"))
-            return QString::fromLatin1(line.mid(4)).simplified().split(QLatin1Char(' '));
-    }
-    return {};
 }
 
 } // namespace
@@ -328,8 +289,8 @@ private slots:
                      qPrintable(file));
         }
         // No process the client started holds the group.
-        for (qint64 child : descendants(pid)) {
-            const QStringList groups = groupsOf(child);
+        for (qint64 child : ProcessTree::liveDescendants(pid)) {
+            const QStringList groups = ProcessTree::groupsOf(child);
             QVERIFY2(!groups.contains(QString::number(m.productGroup)), qPrintable(groups.join(' ')));
         }
         // The user's code ran only as the user's own (in env), never with the group.

@@ -3,6 +3,7 @@
 // PATH), against the real service: the program asks for a format, nothing is formatted, and if it
 // runs at all it runs without the product's group, as does every child of the client.
 #include "ClientProcess.h"
+#include "ProcessTree.h"
 #include "TestSysroot.h"
 #include "TextFile.h"
 #include "Unprivileged.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtTest>
 #include <unistd.h>
 
@@ -18,14 +18,6 @@ namespace {
 
 // The service's log line for a format request it handles.
 constexpr const char *kFormatHandled = "ZAV_SOCKET_FORMAT_DISK_NTFS";
-
-bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-           && file.setPermissions(mode);
-}
 
 // The file Qt's ibus input context reads the bus address from, for the display in DISPLAY.
 QString ibusAddressFile(const QString &home)
@@ -35,26 +27,6 @@ QString ibusAddressFile(const QString &home)
         machineId = readAll(QStringLiteral("/etc/machine-id")).trimmed();
     const QString display = qEnvironmentVariable("DISPLAY").section(QLatin1Char(':'), 1).section(QLatin1Char('.'), 0, 0);
     return home + QStringLiteral("/.config/ibus/bus/%1-unix-%2").arg(machineId, display);
-}
-
-// "PID Gid:..." for each live child of a process, their children and so on (an ended child
-// waiting to be reaped runs nothing).
-QStringList descendantGroups(qint64 pid)
-{
-    QStringList lines;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    const QRegularExpression gid(QStringLiteral("^Gid:.*$"), QRegularExpression::MultilineOption);
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString children = readAll(tasks.filePath(task) + QStringLiteral("/children"));
-        for (const QString &child : children.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString status = readAll(QStringLiteral("/proc/%1/status").arg(child));
-            if (status.contains(QLatin1String("\nState:\tZ")))
-                continue;
-            lines << child + QLatin1Char(' ') + gid.match(status).captured();
-            lines << descendantGroups(child.toLongLong());
-        }
-    }
-    return lines;
 }
 
 } // namespace
@@ -90,11 +62,11 @@ private slots:
         // the groups it was started with (-p), as a compiled program would.
         QVERIFY(QDir().mkpath(bin));
         QVERIFY(QFile::copy(TestSysroot::builtClient(), bin + QStringLiteral("/bm-client")));
-        QVERIFY(writeFile(bin + QStringLiteral("/program"),
+        QVERIFY(writeAll(bin + QStringLiteral("/program"),
                           "#!/bin/sh -p\ngrep '^Gid:' /proc/self/status > \"" + QFile::encodeName(marker)
                               + "\"\nexec \"" + QFile::encodeName(bin) + "/bm-client\" --format /dev/disk2s1\n",
                           executable));
-        QVERIFY(writeFile(bin + QStringLiteral("/ibus-daemon"), "#!/bin/sh\n", executable));
+        QVERIFY(writeAll(bin + QStringLiteral("/ibus-daemon"), "#!/bin/sh\n", executable));
         env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("ibus"));
 
@@ -102,7 +74,7 @@ private slots:
         QProcess daemon;
         daemon.start(QStringLiteral("setpriv"), nobodyArgs(QStringLiteral("/bin/sleep"), {QStringLiteral("600")}));
         QVERIFY(daemon.waitForStarted());
-        QVERIFY(writeFile(ibusAddressFile(home),
+        QVERIFY(writeAll(ibusAddressFile(home),
                           "IBUS_ADDRESS=unixexec:path=" + QFile::encodeName(bin) + "/program\nIBUS_DAEMON_PID="
                               + QByteArray::number(daemon.processId()) + "\n"));
         if (qEnvironmentVariableIsSet("XAUTHORITY")) {
@@ -121,8 +93,10 @@ private slots:
 
         QVERIFY2(!readAll(mac.logFile()).contains(QLatin1String(kFormatHandled)), qPrintable(readAll(mac.logFile()).right(2000)));
         const QString userGroups = QStringLiteral("Gid:\t65534\t65534\t65534\t65534");
-        for (const QString &child : descendantGroups(client.process().processId()))
-            QVERIFY2(child.endsWith(userGroups), qPrintable(child));
+        const QStringList userOnly = QStringLiteral("65534 65534 65534 65534").split(QLatin1Char(' '));
+        for (qint64 child : ProcessTree::liveDescendants(client.process().processId()))
+            QVERIFY2(ProcessTree::groupsOf(child) == userOnly,
+                     qPrintable(QString::number(child) + QLatin1Char(' ') + ProcessTree::groupsOf(child).join(' ')));
         if (QFile::exists(marker))
             QCOMPARE(readAll(marker).trimmed(), userGroups);
         daemon.kill();

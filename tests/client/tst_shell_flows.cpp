@@ -4,6 +4,7 @@
 // language restart the start-up balloon points at the tray icon; the preferences window, which
 // blocks the main window, is minimised and restored with it. Screenshots go into the build tree.
 #include "ClientDesk.h"
+#include "ProcessTree.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -54,13 +55,6 @@ qint64 loggedProcessOtherThan(const QString &output, qint64 other)
             found = pid;
     }
     return found;
-}
-
-// Whether the process no longer runs (a zombie left to its new parent counts as ended).
-bool ended(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !stat.open(QIODevice::ReadOnly) || QString::fromLatin1(stat.readAll()).section(')', -1).trimmed().startsWith('Z');
 }
 
 // The windows the window manager stacks, bottom first.
@@ -248,7 +242,7 @@ private slots:
         }, 15000), desk.fail().constData());
         const auto endFresh = qScopeGuard([&] {
             ::kill(pid_t(fresh), SIGTERM);
-            if (!QTest::qWaitFor([&] { return ended(fresh); }, 10000))
+            if (!QTest::qWaitFor([&] { return ProcessTree::hasEnded(fresh); }, 10000))
                 ::kill(pid_t(fresh), SIGKILL);
         });
         QVERIFY2(desk.client->waitForOutput(QRegularExpression(QStringLiteral("(trace: first frame(.|\\n)*){2}"))),

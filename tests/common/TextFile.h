@@ -13,10 +13,12 @@ inline QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Writes the file anew, making its folder first; false when it cannot be written whole.
-inline bool writeAll(const QString &path, const QByteArray &content)
+// Writes the file anew, making its folder first, with the permissions `mode` when given; false
+// when it cannot be written whole.
+inline bool writeAll(const QString &path, const QByteArray &content, QFile::Permissions mode = {})
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
+           && (!mode || file.setPermissions(mode));
 }
