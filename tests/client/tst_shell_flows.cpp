@@ -172,6 +172,20 @@ private slots:
         }, 15000);
         const QRect shot = QRect(QPoint(qMin(grown.left(), opened.left()) - 20, 0), screenArea.bottomRight())
                                .intersected(QRect(0, 0, screenArea.width(), grown.bottom() + 20));
+        // The menu has drawn itself at its new size: the band of its new row shows more than the
+        // one colour of what lay under the window before (an X window not yet drawn shows that).
+        const auto drawnAnew = [&] {
+            const QRect band(grown.left(), grown.top() + opened.height(), grown.width(), grown.height() - opened.height());
+            const QImage image = screen().copy(band.intersected(screenArea));
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY2(!fits || QTest::qWaitFor(drawnAnew, 10000), "the grown menu was not drawn");
         settled(grown.intersected(screenArea));
         QVERIFY(shoot(QStringLiteral("tray-menu-grown-%1.png").arg(QTest::currentDataTag()), shot));
         QVERIFY2(fits, qPrintable(QStringLiteral("the menu opened at %1,%2 %3x%4 is at %5,%6 %7x%8 on a %9x%10 screen")
