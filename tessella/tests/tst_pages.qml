@@ -265,10 +265,11 @@ TestCase {
         var holder = createTemporaryObject(tourComponent, stage)
         holder.tour.open()
         tryCompare(holder.tour, "opened", true)
-        wait(50)
-        var image = grabImage(testCase)
-        // Inside the hole the white target shows undimmed; outside it is dimmed.
+        // Outside the hole it is dimmed once the overlay has been drawn; inside the hole the white
+        // target shows undimmed in that same frame.
+        var image
+        tryVerify(function() { image = grabImage(testCase); return image.red(300, 300) < 200 }, 5000,
+                  "outside the hole is dimmed")
         compare(image.red(130, 55), 255)
-        verify(image.red(300, 300) < 200)
     }
 }
