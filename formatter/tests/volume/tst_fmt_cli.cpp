@@ -55,8 +55,10 @@ public:
             *error = mk.describe();
             return false;
         }
+        // Read-only: a writable mount has the kernel rewrite its superblock whenever anything
+        // syncs (another test's sync() included), which would change the bytes this test compares.
         if (::mount(QFile::encodeName(device).constData(),
-                    QFile::encodeName(mountPoint).constData(), "ext2", 0, nullptr) != 0) {
+                    QFile::encodeName(mountPoint).constData(), "ext2", MS_RDONLY, nullptr) != 0) {
             *error = QStringLiteral("mount: ") + QString::fromLocal8Bit(strerror(errno));
             return false;
         }
