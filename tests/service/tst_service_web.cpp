@@ -154,8 +154,8 @@ private slots:
             server.close();
 
         // The 2001 after the check shows when the service turned to this client's next record.
-        Client client(mac, {"--send-hex", languageHex(language), "--send", "2021", "--send", "2001", "--quiet-ms",
-                            answer == 0 ? "8000" : "2000"});
+        Client client(mac, {"--send-hex", languageHex(language), "--send", "2021", "--send", "2001", "--until",
+                            "2001", "--quiet-ms", answer == 0 ? "8000" : "2000"});
         QVERIFY(client.waitForEnd());
         QCOMPARE(receivedTypes(client.output()), received);
         const QString log = readAll(mac.logFile());
@@ -217,7 +217,7 @@ private slots:
         QVERIFY2(setUp(mac, server), qPrintable(mac.error()));
         server.setHandler([&](const TestHttpRequest &) { return response; });
 
-        Client client(mac, {"--send", request, "--send", "2001", "--quiet-ms", "2000"});
+        Client client(mac, {"--send", request, "--send", "2001", "--until", "2001", "--quiet-ms", "2000"});
         QVERIFY(client.waitForEnd());
         // Neither an offer nor a success notice: only the reply to the next record.
         QCOMPARE(receivedTypes(client.output()), QStringList{"2001"});
@@ -250,7 +250,7 @@ private slots:
             return redirect;
         });
 
-        Client client(mac, {"--send", "2021", "--send", "2001", "--quiet-ms", "2000"});
+        Client client(mac, {"--send", "2021", "--send", "2001", "--until", "2001", "--quiet-ms", "2000"});
         QVERIFY(client.waitForEnd());
         QCOMPARE(receivedTypes(client.output()), QStringList{"2001"});
         QCOMPARE(server.requests().size(), 1);
@@ -303,7 +303,7 @@ private slots:
         // The asking client sends its next record at once.
         Client asking(mac, {"--send", "2021", "--send", "2003", "--quiet-ms", "8000"});
         QVERIFY(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
-        Client other(mac, {"--send", "2001", "--quiet-ms", "300"});
+        Client other(mac, {"--send", "2001", "--until", "2001", "--quiet-ms", "300"});
         QVERIFY(other.waitForEnd());
         QCOMPARE(receivedTypes(other.output()), QStringList{"2001"});
         QVERIFY(asking.waitForEnd());
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(leaving.waitForEnd());
         QVERIFY(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 10000));
         QVERIFY(waitForLog(mac, QStringLiteral("Update check failed:"), 2));
-        Client later(mac, {"--send", "2001", "--quiet-ms", "300"});
+        Client later(mac, {"--send", "2001", "--until", "2001", "--quiet-ms", "300"});
         QVERIFY(later.waitForEnd());
         QCOMPARE(receivedTypes(later.output()), QStringList{"2001"});
     }
@@ -341,7 +341,7 @@ private slots:
         QVERIFY2(setUp(mac, server, QStringLiteral("C02-X9/Q.1")), qPrintable(mac.error()));
         server.setHandler([&](const TestHttpRequest &) { return TestHttpResponse::json(answer); });
 
-        Client client(mac, {"--send", "2023", "--send", "2001", "--quiet-ms", "3000"});
+        Client client(mac, {"--send", "2023", "--send", "2001", "--until", "2001", "--quiet-ms", "3000"});
         QVERIFY(client.waitForEnd());
         QCOMPARE(receivedTypes(client.output()), received);
         if (received.size() == 2)
@@ -383,7 +383,7 @@ private slots:
         TestWebServer server;
         QVERIFY2(setUp(mac, server), qPrintable(mac.error()));
         server.close();
-        Client client(mac, {"--send", "2023", "--send", "2001", "--quiet-ms", "2000"});
+        Client client(mac, {"--send", "2023", "--send", "2001", "--until", "2001", "--quiet-ms", "2000"});
         QVERIFY(client.waitForEnd());
         QCOMPARE(receivedTypes(client.output()), QStringList{"2001"});
         QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("Upload Log fail: \"Connection refused\"")));
