@@ -122,8 +122,8 @@ done
 # changing the menu or its translation.
 menu_picture() { # file dark|light open-text list-text eject-all-text volume...
   local file=$1 look=$2 open=$3 list=$4 all=$5; shift 5
-  local back=white ink='#000000' grey='#A0A0A0' line='#D0D0D0'
-  if [ "$look" = dark ]; then back='#2B2B2B' ink=white grey='#808080' line='#4A4A4A'; fi
+  local back=white ink='#000000' grey='#A0A0A0' line='#C4C4C4'
+  if [ "$look" = dark ]; then back='#2B2B2B' ink=white grey='#808080' line='#6A6A6A'; fi
   local rows=() args=() y=16 tab=$'\t'
   row() { # icon colour text: one 60-high row, its centre at y + 30
     local icon=$1 colour=$2 text=$3 middle=$((y + 30))
@@ -134,7 +134,7 @@ menu_picture() { # file dark|light open-text list-text eject-all-text volume...
     y=$((y + 60))
   }
   row "$out/icon1.png" "$ink" "$open"; rows+=("item$tab$open")
-  args+=(-fill "$line" -draw "rectangle 16,$((y + 8)) 583,$((y + 9))"); y=$((y + 18)); rows+=("separator$tab")
+  args+=(-fill "$line" -draw "rectangle 16,$((y + 8)) 583,$((y + 10))"); y=$((y + 18)); rows+=("separator$tab")
   row "" "$grey" "$list"; rows+=("disabled$tab$list")
   row "$out/launch.png" "$ink" "$all"; rows+=("item$tab$all")
   for volume in "$@"; do
