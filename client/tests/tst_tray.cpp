@@ -1,5 +1,6 @@
-// The tray menu: its own table of the volumes as the menu shows it, Open's URL, and ejecting
-// through diskutil one volume at a time with every failure reported.
+// The tray menu: its own table of the volumes as the menu shows it, Open's URL, ejecting
+// through diskutil one volume at a time with every failure reported, and the preferences'
+// pictures of it, which show its rows in each language.
 #include "TestSysroot.h"
 #include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
@@ -12,8 +13,10 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -79,6 +82,8 @@ private slots:
     void ejectsInOrderAndReportsFailures();
     void allReleasedSkipsStartupAndUnmounted();
     void missingDiskutilIsReported();
+    void previewPicturesShowTheMenu_data();
+    void previewPicturesShowTheMenu();
 
 private:
     QTemporaryDir m_icons;
@@ -277,6 +282,44 @@ void TrayTest::missingDiskutilIsReported()
     QTRY_COMPARE(finished.size(), 2);
     QVERIFY(!finished.at(0).at(1).toBool());
     QCOMPARE(finished.at(1).at(0).toString(), QStringLiteral("/Volumes/B"));
+}
+
+void TrayTest::previewPicturesShowTheMenu_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("picture");
+    for (const char *look : {"light", "dark"}) {
+        QTest::addRow("%s english", look) << "en_US" << QStringLiteral("menu_%1-en.png").arg(look);
+        QTest::addRow("%s chinese", look) << "zh_CN" << QStringLiteral("menu_%1.png").arg(look);
+    }
+}
+
+// The preferences show a picture of the tray menu: its rows, as the picture notes them, are the
+// menu's own in that language, with the picture's two example volumes.
+void TrayTest::previewPicturesShowTheMenu()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, picture);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("zavntfs_") + language, QStringLiteral(BM_CLIENT_I18N_DIR)));
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    SystemTrayManager tray(m_icons.path());
+    tray.handleDiskUpdate(update("add", "disk4s1", "Untitled", "", "32.0 GB"));
+    tray.handleDiskUpdate(update("add", "disk5s1", "BACKUP", "", "500.1 GB"));
+    QStringList rows;
+    for (QAction *action : tray.menu()->actions()) {
+        const QString kind = action->isSeparator() ? "separator" : action->menu() ? "submenu"
+                             : action->isEnabled() ? "item" : "disabled";
+        rows << kind + QLatin1Char('\t') + (action->isSeparator() ? QString() : action->text());
+    }
+
+    const QImage image(QStringLiteral(":/zavclient/res/image/") + picture);
+    QVERIFY(!image.isNull());
+    // ImageMagick writes the UTF-8 of the texts into the Latin-1 text chunk.
+    const QStringList drawn = QString::fromUtf8(image.text(QStringLiteral("Menu")).toLatin1()).split('\n');
+    QCOMPARE(drawn, rows);
 }
 
 QTEST_MAIN(TrayTest)

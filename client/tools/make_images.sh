@@ -85,25 +85,6 @@ convert -size 128x128 xc:none -fill '#C42B1C' -draw 'polygon 64,8 124,118 4,118'
 # The about window's logo.
 convert -size 320x320 xc:none -fill "$accent" -draw 'roundrectangle 10,10 309,309 64,64' \
   -font "$bold" -pointsize 150 -fill white -gravity center -annotate +0+0 'BM' -strip "$out/logo.png"
-# Previews of the tray menu, dark and light, Chinese and English.
-menu_picture() { # file background text-colour separator-colour item...
-  local file=$1 back=$2 ink=$3 line=$4; shift 4
-  local args=(-font "$font" -pointsize 26 -fill "$ink") y=52
-  for item in "$@"; do
-    if [ "$item" = "-" ]; then
-      args+=(-fill "$line" -draw "rectangle 24,$((y - 22)) 575,$((y - 20))" -fill "$ink"); y=$((y + 18))
-    else
-      args+=(-annotate +36+$y "$item"); y=$((y + 48))
-    fi
-  done
-  convert -size 600x400 xc:none -fill "$back" -draw 'roundrectangle 0,0 599,399 20,20' \
-    "${args[@]}" -strip "$file"
-}
-menu_picture "$out/menu_dark.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' '打开 Brindlemoor NTFS' '-' 'Untitled (disk4s1)' '推出全部' '-' '偏好设置…' '退出'
-menu_picture "$out/menu_light.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' '打开 Brindlemoor NTFS' '-' 'Untitled (disk4s1)' '推出全部' '-' '偏好设置…' '退出'
-menu_picture "$out/menu_dark-en.png" '#2C2C2E' '#F2F2F7' '#4A4A4C' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'
-menu_picture "$out/menu_light-en.png" '#F4F4F6' '#1D1D1F' '#D0D0D4' 'Open Brindlemoor NTFS' '-' 'Untitled (disk4s1)' 'Eject All' '-' 'Preferences…' 'Quit'
-
 # The tray's and the volume page's pictures: product icon, "All released", the page's four action
 # symbols and the system badges.
 convert -size 1024x1024 xc:none -fill "$accent" -draw 'roundrectangle 32,32 991,991 192,192' \
@@ -132,4 +113,41 @@ badge Linux.png 194 100 Linux
 # memory, and the client decodes some of them at their full size.
 for picture in "$out"/*.png; do
   convert "$picture" -depth 8 -strip "$picture"
+done
+
+# The preferences' previews of the tray menu, dark and light, Chinese and English: the menu's own
+# rows in its order and colours, with two volumes as example. Each picture carries its rows in the
+# text chunk "Menu", one "kind<TAB>text" line a row (kind: item, separator, disabled, submenu),
+# which the client's tests compare with the menu the client builds: rerun this script after
+# changing the menu or its translation.
+menu_picture() { # file dark|light open-text list-text eject-all-text volume...
+  local file=$1 look=$2 open=$3 list=$4 all=$5; shift 5
+  local back=white ink='#000000' grey='#A0A0A0' line='#C4C4C4'
+  if [ "$look" = dark ]; then back='#2B2B2B' ink=white grey='#808080' line='#6A6A6A'; fi
+  local rows=() args=() y=16 tab=$'\t'
+  row() { # icon colour text: one 60-high row, its centre at y + 30
+    local icon=$1 colour=$2 text=$3 middle=$((y + 30))
+    if [ -n "$icon" ]; then
+      args+=(\( "$icon" -resize 36x36 \) -geometry +24+$((middle - 18)) -composite)
+    fi
+    args+=(-font "$font" -pointsize 26 -fill "$colour" -annotate +76+$((middle + 9)) "$text")
+    y=$((y + 60))
+  }
+  row "$out/icon1.png" "$ink" "$open"; rows+=("item$tab$open")
+  args+=(-fill "$line" -draw "rectangle 16,$((y + 8)) 583,$((y + 10))"); y=$((y + 18)); rows+=("separator$tab")
+  row "" "$grey" "$list"; rows+=("disabled$tab$list")
+  row "$out/launch.png" "$ink" "$all"; rows+=("item$tab$all")
+  for volume in "$@"; do
+    args+=(-fill "$ink" -draw "polygon 566,$((y + 22)) 576,$((y + 30)) 566,$((y + 38))")
+    row "$out/MoveHardDisk.png" "$ink" "$volume"; rows+=("submenu$tab$volume")
+  done
+  local IFS=$'\n'
+  convert -size 600x400 xc:none -fill "$back" -draw "roundrectangle 0,0 599,$((y + 15)) 12,12" "${args[@]}" \
+    -depth 8 -define png:exclude-chunks=all -define png:include-chunks=text +set date:create +set date:modify \
+    -set Menu "${rows[*]}" "$file"
+}
+volumes=('Untitled  32.0 GB' 'BACKUP  500.1 GB')
+for look in dark light; do
+  menu_picture "$out/menu_$look.png" $look '打开 Wrenfallow' 'NTFS 磁盘列表：' '推出全部' "${volumes[@]}"
+  menu_picture "$out/menu_$look-en.png" $look 'Open Wrenfallow' 'NTFS disk list:' 'All released' "${volumes[@]}"
 done

@@ -20,6 +20,8 @@ TestCase {
     Component { id: imageButton; TesImageButton { normalImage: "../Image/btn_close_normal.png"; hoveredImage: "../Image/btn_close_hovered.png" } }
     Component { id: loadingButton; TesLoadingButton { text: "Enable" } }
     Component { id: dropDownButton; TesDropDownButton { text: "NTFS" } }
+    Component { id: checkBox; TesCheckBox { text: "Auto" } }
+    Component { id: radioButton; TesRadioButton { text: "Light" } }
     Component { id: plainControl; TesControl { width: 40; height: 20 } }
     Component { id: spyComponent; SignalSpy {} }
 
@@ -257,5 +259,38 @@ TestCase {
         var colours = "text " + control.contentItem.color + " on " + control.background.color
         TesTheme.darkMode = 1
         verify(ratio >= 1.5, colours + ": " + ratio)
+    }
+
+    // A control on a surface that stays light takes, in the dark appearance, every colour it
+    // has in the light one; and the other way round.
+    function test_appearanceOfItsOwn_data() {
+        var rows = []
+        var kinds = [{name: "button", component: button}, {name: "drop-down", component: dropDownButton},
+                     {name: "check box", component: checkBox}, {name: "radio button", component: radioButton}]
+        for (var k = 0; k < kinds.length; ++k) {
+            rows.push({tag: kinds[k].name + " light in the dark", component: kinds[k].component, theme: 2, own: 1})
+            rows.push({tag: kinds[k].name + " dark in the light", component: kinds[k].component, theme: 1, own: 2})
+        }
+        return rows
+    }
+
+    function test_appearanceOfItsOwn(data) {
+        TesTheme.darkMode = data.own
+        var reference = createTemporaryObject(data.component, testCase)
+        var colours = {}
+        for (var name in reference) {
+            if (/Color$/.test(name))
+                colours[name] = "" + reference[name]
+        }
+        TesTheme.darkMode = data.theme
+        var control = createTemporaryObject(data.component, testCase, {dark: data.own === 2})
+        var differing = []
+        for (name in colours) {
+            if ("" + control[name] !== colours[name])
+                differing.push(name + ": " + control[name] + ", not " + colours[name])
+        }
+        TesTheme.darkMode = 1
+        verify(Object.keys(colours).length >= 3, Object.keys(colours))
+        compare(differing, [])
     }
 }

@@ -173,9 +173,11 @@ QStringList check(const QString &name, const QString &text)
                     rootBindings.insert(binding.captured(1), binding.captured(2));
             }
         }
+        // A control may have an appearance of its own (`dark`, the theme's unless set).
         if (hexRe.match(code).hasMatch() && !code.contains(QLatin1String("TesTheme.dark"))
-            && !constantColourRe.match(code).hasMatch())
-            fault(line.number, QStringLiteral("colours: a fixed colour is one side of a TesTheme.dark choice or a named constant"));
+            && !code.contains(QLatin1String("control.dark")) && !constantColourRe.match(code).hasMatch())
+            fault(line.number, QStringLiteral("colours: a fixed colour is one side of a TesTheme.dark (or control.dark) "
+                                              "choice or a named constant"));
         if (namedColourRe.match(code).hasMatch())
             fault(line.number, QStringLiteral("colours: named colours come from TesColors"));
         if (userTextRe.match(code).hasMatch())

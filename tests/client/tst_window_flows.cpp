@@ -1,11 +1,13 @@
 // The client's windows besides the volume page, end to end: the installed client and the real
 // service on a simulated Mac under a window manager, driven by real clicks (xdotool). The
 // kernel-extension approval guide closes with its button and shows the simulated Mac's layout;
-// the preferences window takes each tab's height, as its X size hints say; the connecting
-// notice is legible in the dark appearance and leaves the window's close button usable; with a
+// the preferences window takes each tab's height, as its X size hints say, and its texts and
+// controls read clearly on its light greys in both appearances (contrast measured in the
+// screenshots); the connecting notice is legible in the dark appearance and leaves the window's close button usable; with a
 // tray host, the close button hides the main window alone and the tray's menu shows it again.
 // Screenshots, light, dark and Chinese, go into the build tree.
 #include "ClientDesk.h"
+#include "ScreenContrast.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -46,6 +48,46 @@ int darkPixels(const QRect &area)
             count += image.pixelColor(x, y).lightness() < 40;
     }
     return count;
+}
+
+// What of a preferences tab is hard to read, in the window's image at the device-pixel ratio `r`:
+// a label, a button's text or a drop-down's under 4.5:1 against what it stands on, a check box's
+// or radio button's shape under 3:1. The title band is left out, and so is the first tab's
+// picture of the tray menu. `controls` counts the shapes, which shows that they were told apart
+// from their labels.
+QStringList illegible(const QImage &image, int tab, qreal r, int *controls)
+{
+    using namespace ScreenContrast;
+    const QRect panel(0, qRound(53 * r), image.width(), image.height() - qRound(53 * r));
+    const QColor back = commonest(image, panel);
+    // The picture: 300 by 200, 320 from the right edge and 12 below the band.
+    const QRect picture = tab == 0
+        ? QRect(QPoint(qRound(310 * r), qRound(64 * r)), QPoint(qRound(610 * r), qRound(264 * r))).adjusted(-2, -2, 2, 2)
+        : QRect();
+    const int shape = qRound(18 * r);
+    QStringList found;
+    *controls = 0;
+    const auto describe = [](const QRect &box, double contrast) {
+        return QStringLiteral("%1x%2 at %3,%4: %5:1").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())
+            .arg(contrast, 0, 'f', 2);
+    };
+    const auto inPicture = [&](const QPoint &p) { return picture.contains(p); };
+    for (const QRect &piece : pieces(image, panel, back, qRound(5 * r), inPicture)) {
+        if (qAbs(piece.width() - shape) <= 3 && qAbs(piece.height() - shape) <= 3) {
+            ++*controls;
+            const double contrast = shapeContrast(image, piece, back);
+            if (contrast < 3)
+                found << QStringLiteral("a control's shape ") + describe(piece, contrast);
+        } else if (piece.width() >= 12 * r || piece.height() >= 12 * r) {
+            // Smaller pieces are the status dots, which no text explains.
+            QColor ink, fill;
+            const double contrast = textContrast(image, piece, &ink, &fill);
+            if (contrast < 4.5)
+                found << QStringLiteral("text ") + describe(piece, contrast)
+                        + QStringLiteral(" (%1 on %2)").arg(ink.name(), fill.name());
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -126,6 +168,7 @@ private slots:
 
     // The preferences window, opened from the list's settings picture, takes 340, 273 and 214
     // for its three tabs: its size and its X size hints (fixed size: minimum = maximum) follow.
+    // Every tab's labels, buttons and check boxes are legible in light and dark.
     void preferencesFollowItsTabs_data() { ClientDesk::addLooks(); }
     void preferencesFollowItsTabs()
     {
@@ -179,6 +222,12 @@ private slots:
                 return settled;
             }, 5000), qPrintable(QStringLiteral("tab %1 keeps changing on the screen").arg(tab)));
             QVERIFY(shoot(QStringLiteral("preferences-%1-tab%2.png").arg(QTest::currentDataTag()).arg(tab), area));
+            // Its texts and controls legible on the window's greys, light in both appearances:
+            // three radio buttons on the first tab, two check boxes and three.
+            int controls = 0;
+            const QStringList hard = illegible(screen().copy(area), tab, ratio, &controls);
+            QVERIFY2(hard.isEmpty(), qPrintable(QStringLiteral("tab %1 hard to read: ").arg(tab) + hard.join(QStringLiteral("; "))));
+            QCOMPARE(controls, (QList<int>{3, 2, 3}.at(tab)));
         }
 
         click(desk.at(windowArea(preferences), kPreferencesCloseButton));

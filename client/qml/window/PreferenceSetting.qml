@@ -26,6 +26,8 @@ TesWindow {
     // is never left dimmed with nothing on the screen to answer.
     readonly property var blockedWindow: TesRouter.windows.find(function(other) { return other._route === "/" }) || null
 
+    // The window is light in both appearances: its texts are near-black and its controls keep
+    // their light colours (dark: false), which the dark appearance's white texts would not be.
     readonly property color nearBlack: Qt.rgba(1 / 255, 1 / 255, 1 / 255, 1)
     property int contentIndex: 0
     property string tempLanguage: TranslateHelper.current
@@ -264,6 +266,7 @@ TesWindow {
                 }
                 TesButton {
                     objectName: "enableButton"
+                    dark: false
                     visible: !pClient.bKextState
                     width: 120; height: 20
                     text: qsTr("Enable")
@@ -287,6 +290,7 @@ TesWindow {
             }
             TesButton {
                 objectName: "uninstallButton"
+                dark: false
                 width: 140; height: 20
                 text: qsTr("Uninstall...")
                 enabled: pClient.bConnectStatus
@@ -307,6 +311,7 @@ TesWindow {
                 }
                 TesButton {
                     objectName: "trayButton"
+                    dark: false
                     width: 120; height: 20
                     text: pClient.bTrayVisible ? qsTr("Close") : qsTr("Open")
                     onClicked: {
@@ -326,6 +331,7 @@ TesWindow {
                 TesDropDownButton {
                     id: drop_language
                     objectName: "languageButton"
+                    dark: false
                     width: 120; height: 20
                     text: window.languageName(TranslateHelper.current)
                     Repeater {
@@ -357,6 +363,7 @@ TesWindow {
                             {text: qsTr("Dark"), mode: TesThemeType.Dark}]
                     delegate: TesRadioButton {
                         objectName: "appearance" + index
+                        dark: false
                         text: modelData.text
                         // Checked once, when built; "System" when the mode matches none.
                         Component.onCompleted: {
@@ -387,12 +394,14 @@ TesWindow {
             TesCheckBox {
                 id: check_auto_update
                 objectName: "autoCheckBox"
+                dark: false
                 text: qsTr("Check for Updates Auto")
                 enabled: pClient.bConnectStatus
                 onCheckedChanged: window.save()
             }
             TesButton {
                 objectName: "checkUpdateButton"
+                dark: false
                 // Never narrower than its text.
                 width: Math.max(window.checkUpdateWidth(TranslateHelper.current), implicitWidth); height: 20
                 text: qsTr("Check for Updates Now...")
@@ -406,6 +415,7 @@ TesWindow {
         TesCheckBox {
             id: check_collect
             objectName: "collectBox"
+            dark: false
             text: qsTr("Collect Analytical Data")
             enabled: pClient.bConnectStatus
             onCheckedChanged: window.save()
@@ -413,6 +423,7 @@ TesWindow {
         TesText { text: qsTr("Data will be auto collected for improve Brindlemoor NTFS"); color: window.nearBlack }
         TesButton {
             objectName: "uploadButton"
+            dark: false
             height: 20
             text: qsTr("Upload analysis data...")
             enabled: pClient.bConnectStatus
@@ -436,6 +447,7 @@ TesWindow {
         TesCheckBox {
             id: check_select_all
             objectName: "selectAllBox"
+            dark: false
             text: qsTr("Select All")
             enabled: pClient.bConnectStatus
             onCheckedChanged: {
@@ -452,6 +464,7 @@ TesWindow {
         TesCheckBox {
             id: check_success
             objectName: "successBox"
+            dark: false
             text: qsTr("Notify Successful Install")
             enabled: pClient.bConnectStatus
             onCheckedChanged: window.notifyChanged()
@@ -460,6 +473,7 @@ TesWindow {
         TesCheckBox {
             id: check_failure
             objectName: "failureBox"
+            dark: false
             text: qsTr("Notify Install Failure")
             enabled: pClient.bConnectStatus
             onCheckedChanged: window.notifyChanged()

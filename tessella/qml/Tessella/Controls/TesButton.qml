@@ -7,10 +7,12 @@ T.Button {
     id: control
     property bool disabled: false
     property string contentDescription: ""
-    property color normalColor: TesTheme.dark ? "#A3A3A3" : TesColors.White
-    property color hoverColor: TesTheme.dark ? "#626262" : "#DEDEDE"
-    property color disableColor: TesTheme.dark ? "#2B2B2B" : "#DEDEDE"
-    property color textColor: TesTheme.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
+    // Its colours: those of the dark appearance, unless it stands on a surface that stays light.
+    property bool dark: TesTheme.dark
+    property color normalColor: control.dark ? "#A3A3A3" : TesColors.White
+    property color hoverColor: control.dark ? "#626262" : "#DEDEDE"
+    property color disableColor: control.dark ? "#2B2B2B" : "#DEDEDE"
+    property color textColor: control.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
 
     enabled: !disabled
     focusPolicy: Qt.TabFocus

@@ -8,25 +8,30 @@ T.Button {
     id: control
     property bool disabled: false
     property string contentDescription: ""
+    // Its colours: those of the dark appearance, unless it stands on a surface that stays light.
+    property bool dark: TesTheme.dark
+    // The theme's accent as its own appearance draws it.
+    readonly property color accent: control.dark === TesTheme.dark ? TesTheme.primaryColor
+        : control.dark ? TesTheme.accentColor.lighter : TesTheme.accentColor.dark
     property int size: 18
     property bool textRight: true
     property int textSpacing: 6
     property bool enableAnimation: TesTheme.enableAnimation
     property bool indeterminate: false
     property var clickListener: function () { control.checked = !control.checked }
-    property color textColor: TesTheme.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
-    property color borderNormalColor: TesTheme.dark ? "#A0A0A0" : "#888888"
-    property color bordercheckedColor: TesTheme.primaryColor
-    property color borderHoverColor: TesTheme.dark ? "#A7A7A7" : "#878787"
-    property color borderDisableColor: TesTheme.dark ? "#525252" : "#C7C7C7"
-    property color borderPressedColor: TesTheme.dark ? "#5A5A5A" : "#BFBFBF"
-    property color checkedColor: TesTheme.primaryColor
-    property color checkedHoverColor: TesTheme.dark ? Qt.darker(checkedColor, 1.15) : Qt.lighter(checkedColor, 1.15)
-    property color checkedPreesedColor: TesTheme.dark ? Qt.darker(checkedColor, 1.3) : Qt.lighter(checkedColor, 1.3)
-    property color checkedDisableColor: TesTheme.dark ? "#525252" : "#C7C7C7"
-    property color normalColor: TesTheme.dark ? "#A3A3A3" : TesColors.White
-    property color hoverColor: TesTheme.dark ? "#626262" : "#DEDEDE"
-    property color disableColor: TesTheme.dark ? "#2B2B2B" : "#DEDEDE"
+    property color textColor: control.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
+    property color borderNormalColor: control.dark ? "#A0A0A0" : "#888888"
+    property color bordercheckedColor: control.accent
+    property color borderHoverColor: control.dark ? "#A7A7A7" : "#878787"
+    property color borderDisableColor: control.dark ? "#525252" : "#C7C7C7"
+    property color borderPressedColor: control.dark ? "#5A5A5A" : "#BFBFBF"
+    property color checkedColor: control.accent
+    property color checkedHoverColor: control.dark ? Qt.darker(checkedColor, 1.15) : Qt.lighter(checkedColor, 1.15)
+    property color checkedPreesedColor: control.dark ? Qt.darker(checkedColor, 1.3) : Qt.lighter(checkedColor, 1.3)
+    property color checkedDisableColor: control.dark ? "#525252" : "#C7C7C7"
+    property color normalColor: control.dark ? "#A3A3A3" : TesColors.White
+    property color hoverColor: control.dark ? "#626262" : "#DEDEDE"
+    property color disableColor: control.dark ? "#2B2B2B" : "#DEDEDE"
     // The mark stands on the checked fill, so an indeterminate box takes the checked colours too.
     readonly property bool marked: checked || indeterminate
 
@@ -67,7 +72,7 @@ T.Button {
             TesIcon {
                 anchors.centerIn: parent
                 iconSize: 14
-                iconColor: TesTheme.dark ? TesColors.Black : TesColors.White
+                iconColor: control.dark ? TesColors.Black : TesColors.White
                 visible: control.marked
                 iconSource: control.indeterminate ? TessellaIcons.CheckboxIndeterminate : TessellaIcons.AcceptMedium
             }

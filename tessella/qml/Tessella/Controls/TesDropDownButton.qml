@@ -9,10 +9,12 @@ T.Button {
     id: control
     property bool disabled: false
     property string contentDescription: ""
-    property color hoverColor: TesTheme.dark ? "#444444" : "#F6F6F6"
-    property color disableColor: TesTheme.dark ? "#3B3B3B" : "#F4F4F4"
-    property color rectangleColor: TesTheme.dark ? "#A3A3A3" : "#FEFEFE"
-    property color textColor: TesTheme.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
+    // Its colours: those of the dark appearance, unless it stands on a surface that stays light.
+    property bool dark: TesTheme.dark
+    property color hoverColor: control.dark ? "#444444" : "#F6F6F6"
+    property color disableColor: control.dark ? "#3B3B3B" : "#F4F4F4"
+    property color rectangleColor: control.dark ? "#A3A3A3" : "#FEFEFE"
+    property color textColor: control.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
     property var window: Window.window
     default property alias entries: dropMenu.contentData
     // Its own menu, modal and as wide as the button; the children above are its entries.
@@ -43,7 +45,7 @@ T.Button {
         implicitHeight: 28
         radius: 4
         border.width: 1
-        border.color: TesTheme.dark ? "#A3A3A3" : "#DFDFDF"
+        border.color: control.dark ? "#A3A3A3" : "#DFDFDF"
         // Pressed, the button keeps the hover fill even where no hover was seen (a press by key, or
         // before the pointer moved): the pressed text colour is legible only on that fill.
         color: !control.enabled ? control.disableColor : control.hovered || control.down ? control.hoverColor : control.rectangleColor

@@ -8,16 +8,21 @@ T.Button {
     id: control
     property bool disabled: false
     property string contentDescription: ""
+    // Its colours: those of the dark appearance, unless it stands on a surface that stays light.
+    property bool dark: TesTheme.dark
+    // The theme's accent as its own appearance draws it.
+    readonly property color accent: control.dark === TesTheme.dark ? TesTheme.primaryColor
+        : control.dark ? TesTheme.accentColor.lighter : TesTheme.accentColor.dark
     property int size: 18
     property bool textRight: true
     property int textSpacing: 6
     property var clickListener: function () { control.checked = !control.checked }
-    property color textColor: TesTheme.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
-    property color borderNormalColor: checked ? TesTheme.primaryColor : (TesTheme.dark ? "#A1A1A1" : "#8D8D8D")
-    property color borderDisableColor: TesTheme.dark ? "#525252" : "#C6C6C6"
-    property color hoverColor: checked ? (TesTheme.dark ? "#323232" : TesColors.White) : (TesTheme.dark ? "#2B2B2B" : "#DEDEDE")
-    property color disableColor: checked ? "#9F9F9F" : (TesTheme.dark ? "#2B2B2B" : "#DEDEDE")
-    property color newNormalColor: TesTheme.dark ? "#A3A3A3" : TesColors.White
+    property color textColor: control.dark ? (!enabled ? "#838383" : down ? "#A2A2A2" : TesColors.White) : (!enabled ? "#A0A0A0" : down ? "#606060" : TesColors.Black)
+    property color borderNormalColor: checked ? control.accent : (control.dark ? "#A1A1A1" : "#8D8D8D")
+    property color borderDisableColor: control.dark ? "#525252" : "#C6C6C6"
+    property color hoverColor: checked ? (control.dark ? "#323232" : TesColors.White) : (control.dark ? "#2B2B2B" : "#DEDEDE")
+    property color disableColor: checked ? "#9F9F9F" : (control.dark ? "#2B2B2B" : "#DEDEDE")
+    property color newNormalColor: control.dark ? "#A3A3A3" : TesColors.White
 
     enabled: !disabled
     focusPolicy: Qt.TabFocus
