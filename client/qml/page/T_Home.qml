@@ -359,8 +359,8 @@ TesScrollablePage {
                         readonly property real labelBaseline: pathLabel.y + pathLabel.baselineOffset - y
                         Layout.fillWidth: true
                         Layout.preferredHeight: 18
-                        // Anchored by its baseline: a y bound to its own baseline offset looped,
-                        // the offset following the geometry the y had just changed.
+                        // Anchored by its baseline: a y worked out from its own baseline offset,
+                        // which follows the button's geometry, was a binding loop.
                         TesTextButton {
                             objectName: "pathButton"
                             anchors.right: parent.right

@@ -26,6 +26,7 @@ T.TextField {
     // A read-only box shows the start of its text, elided at its end, until something in it is
     // selected: the field itself would scroll to its cursor and show the end, its first glyph cut.
     readonly property bool elidedView: readOnly && echoMode === TextInput.Normal && selectionStart === selectionEnd
+    readonly property color textColour: !enabled ? disableColor : normalColor
 
     enabled: !disabled
     Accessible.description: control.contentDescription
@@ -37,7 +38,6 @@ T.TextField {
     rightPadding: cleanRoom + (iconSource !== 0 ? 36 : 10)
 
     color: elidedView ? "transparent" : textColour
-    readonly property color textColour: !enabled ? disableColor : normalColor
     placeholderTextColor: !enabled ? placeholderDisableColor : activeFocus ? placeholderFocusColor : placeholderNormalColor
     font: TesTextStyle.Body
     renderType: TesTheme.nativeText ? Text.NativeRendering : Text.QtRendering
@@ -75,6 +75,7 @@ T.TextField {
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         textColor: control.textColour
         verticalAlignment: control.verticalAlignment
