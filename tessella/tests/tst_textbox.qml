@@ -93,6 +93,40 @@ TestCase {
         }
     }
 
+    // A read-only box shows the start of its text, elided at its end, until something in it is
+    // selected; the field underneath is scrolled to the start too, so a selection starts where
+    // the text showed. An editable box and a password show the field alone.
+    function test_readOnlyShowsTheStart_data() {
+        var longText = "The start of a name far too long for the box it is shown in"
+        return [
+            {tag: "read-only, long", props: {text: longText, readOnly: true}, elided: true, truncated: true},
+            {tag: "read-only, short", props: {text: "abc", readOnly: true}, elided: true, truncated: false},
+            {tag: "read-only after its text", props: {text: longText}, later: true, elided: true, truncated: true},
+            {tag: "editable", props: {text: longText}, elided: false},
+            {tag: "read-only password", props: {text: longText, readOnly: true, echoMode: TextInput.Password}, elided: false},
+        ]
+    }
+    function test_readOnlyShowsTheStart(data) {
+        var box = createTemporaryObject(textBox, testCase, data.props)
+        if (data.later)
+            box.readOnly = true
+        var shown = findChild(box, "elidedText")
+        compare(shown.visible, data.elided)
+        compare(box.color.a > 0, !data.elided)
+        if (!data.elided)
+            return
+        compare(shown.text, box.text)
+        compare(shown.truncated, data.truncated)
+        compare(shown.x, box.leftPadding)
+        compare(shown.width, box.width - box.leftPadding - box.rightPadding)
+        compare(box.positionToRectangle(0).x, 0)
+        box.select(0, 3)
+        verify(!shown.visible)
+        verify(box.color.a > 0)
+        box.deselect()
+        verify(shown.visible)
+    }
+
     function test_commitOnEnterAndReturn() {
         var box = createTemporaryObject(textBox, testCase, {text: "label"})
         var commits = createTemporaryObject(spyComponent, testCase, {target: box, signalName: "commit"})

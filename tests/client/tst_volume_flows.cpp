@@ -64,9 +64,15 @@ class VolumeFlowsTest : public QObject
         const bool dark = !suffix.isEmpty();
         const int from = desk.client->output().size();
         click(desk.onPage(kFormatButton));
-        QTest::qWait(600); // the dialog fades in
+        // The dialog shown: its Format button found in the same place on two grabs in a row (a
+        // busy machine may take longer than the fade-in to show it).
+        QPoint format, previous;
+        QTest::qWaitFor([&] {
+            previous = format;
+            format = dialogRightButton(desk.area, dark);
+            return !format.isNull() && format == previous;
+        }, 10000);
         QVERIFY(shoot("format-dialog" + suffix + ".png", desk.area));
-        const QPoint format = dialogRightButton(desk.area, dark);
         QVERIFY2(!format.isNull(), qPrintable("no Format button found in format-dialog" + suffix + ".png"));
         click(format);
         // The progress dialog, while the unmount takes its 2.5 s: shot when the bar's sliding

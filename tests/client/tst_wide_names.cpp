@@ -1,8 +1,11 @@
 // A volume named in wide capitals, end to end: the installed client and the real service on a
 // simulated Mac under an X server with a window manager. Measured in screenshots: the list row's
 // title ends before the read-only badge and the eject button, the page's path stays in its card
-// right of its label and on the label's baseline, and the chart's centre text keeps a margin
-// inside the ring's hole. Light, dark and Chinese; the screenshots go into the build tree.
+// right of its label and on the label's baseline, the chart's centre text keeps a margin inside
+// the ring's hole, the format dialog's name box shows the name's start elided at its end and the
+// progress dialog's line keeps inside the dialog. A long path cut to 33 characters ends in an
+// ellipsis. No binding loop is logged. Light, dark and Chinese; the screenshots go into the
+// build tree.
 #include "ClientDesk.h"
 
 #include <QtMath>
@@ -23,6 +26,9 @@ constexpr qreal kRowTop = 20 + 43 + 25.5;
 constexpr int kRowHeight = 46;
 constexpr int kPaneWidth = 275;
 constexpr int kPictureEnd = 59;
+// The page's Format button from the left edge of its action bar: after the Mount/Eject and Open
+// buttons (42 and 44 wide, from 20, 7 and 10 apart).
+const QPoint kFormatButton(20 + 42 + 7 + 44 + 10 + 20, 27);
 
 // The box of the pixels in `area` for which `wanted` holds.
 QRect pixels(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &wanted)
@@ -62,6 +68,120 @@ const QColor kFreeRing(0, 167, 209);
 QString text(const QRect &box)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+// The columns of an ellipsis in a line of text: the last run of columns of `line` whose ink (by
+// `wanted`) lies only just above the baseline, holding at least three separate dots. The
+// baseline is the lowest ink of most columns. Null when the line has none.
+QRect ellipsis(const QImage &image, const QRect &line, const std::function<bool(const QColor &)> &wanted, qreal ratio)
+{
+    QVector<QRect> columns;
+    QMap<int, int> bottoms;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        columns.append(pixels(image, QRect(x, line.top(), 1, line.height()), wanted));
+        if (columns.last().isValid())
+            ++bottoms[columns.last().bottom()];
+    }
+    int baseline = line.bottom();
+    for (auto it = bottoms.cbegin(); it != bottoms.cend(); ++it) {
+        if (it.value() > bottoms.value(baseline))
+            baseline = it.key();
+    }
+    const int dotHeight = qCeil(3 * ratio);
+    QRect found;
+    int runStart = -1, dots = 0;
+    bool inDot = false;
+    for (int i = 0; i <= columns.size(); ++i) {
+        const QRect &column = i < columns.size() ? columns.at(i) : QRect();
+        const bool low = i < columns.size()
+                         && (!column.isValid() || (column.top() >= baseline - dotHeight && column.bottom() <= baseline + 1));
+        if (low) {
+            if (runStart < 0) {
+                runStart = i;
+                dots = 0;
+            }
+            if (column.isValid() && !inDot)
+                ++dots;
+            inDot = column.isValid();
+            continue;
+        }
+        if (runStart >= 0 && dots >= 3)
+            found = pixels(image, QRect(line.left() + runStart, line.top(), i - runStart, line.height()), wanted);
+        runStart = -1;
+        inDot = false;
+    }
+    return found;
+}
+
+// The last line of the page's details card, "Path:" and the path: the card's fill, the label's
+// dark ink at its left and the path's accent ink right of it.
+struct PathLine
+{
+    QRect card, line, label, path;
+    QString failure;
+};
+PathLine pathLine(const QImage &image, const QRect &page, bool dark, qreal ratio)
+{
+    PathLine found;
+    const QColor cardColour = dark ? QColor(163, 163, 163) : QColor(196, 196, 194);
+    // (The light card is a shade darker than the action bar above it.)
+    found.card = fill(image, page, cardColour, qRound(300 * ratio), 3);
+    if (found.card.height() < 100 * ratio) {
+        found.failure = "no details card: " + text(found.card);
+        return found;
+    }
+    // The rows of the last run of rows with dark ink at the card's left.
+    const QRect &card = found.card;
+    int lineTop = -1, lineBottom = -1;
+    for (int y = card.top(); y <= card.bottom(); ++y) {
+        if (!pixels(image, QRect(card.left(), y, card.width() / 3, 1), black).isValid())
+            continue;
+        if (y > lineBottom + 1)
+            lineTop = y;
+        lineBottom = y;
+    }
+    if (lineTop <= card.center().y()) {
+        found.failure = QStringLiteral("no last line in the card %1").arg(text(card));
+        return found;
+    }
+    found.line = QRect(QPoint(card.left(), lineTop - qRound(6 * ratio)), QPoint(card.right(), lineBottom + qRound(6 * ratio)));
+    found.path = pixels(image, found.line, accent);
+    found.label = pixels(image, QRect(found.line.left(), found.line.top(), card.width() / 3, found.line.height()), black);
+    if (!found.path.isValid())
+        found.failure = "no path in " + text(found.line);
+    return found;
+}
+
+// The first line of the client's output that reports a binding loop, or nothing.
+QString bindingLoop(ClientDesk &desk)
+{
+    for (const QString &line : desk.client->output().split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Binding loop")))
+            return line;
+    }
+    return QString();
+}
+
+// The ink of text in a dialog: near black on the light dialog, near white on the dark one.
+std::function<bool(const QColor &)> dialogInk(bool dark)
+{
+    if (dark)
+        return [](const QColor &c) { return c.lightness() > 150 && c.hslSaturation() < 40; };
+    return [](const QColor &c) { return c.lightness() < 110 && c.hslSaturation() < 40; };
+}
+
+// Waits until `measure` gives the same valid box on two screenshots in a row (a dialog's fade-in
+// done) and returns it; null when it does not within 10 s.
+QRect settled(const std::function<QRect(const QImage &)> &measure)
+{
+    QRect box, previous;
+    const bool still = QTest::qWaitFor([&] {
+        box = measure(screen());
+        const bool same = box.isValid() && box == previous;
+        previous = box;
+        return same;
+    }, 10000);
+    return still ? box : QRect();
 }
 
 } // namespace
@@ -104,7 +224,10 @@ private slots:
         QString stick;
         QVERIFY2(desk.start(language, dark, [&] {
             return !(stick = desk.attachNtfs(kWideName, "0792181A2BDD")).isEmpty()
-                && desk.mac.macsim({"mount", stick + "s1", "--read-only"}).exitCode == 0;
+                && desk.mac.macsim({"mount", stick + "s1", "--read-only"}).exitCode == 0
+                // The format below stops at its unmount, which fails after a while: its
+                // progress dialog shows meanwhile, and the stick stays as it is.
+                && desk.mac.macsim({"fault", "diskutil unmount", "--exit", "1", "--delay", "10000"}).exitCode == 0;
         }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const qreal ratio = desk.ratio();
@@ -150,28 +273,13 @@ private slots:
         QVERIFY2(title.width() > 60 * ratio, qPrintable(where));
         QVERIFY2(title.right() < badge.left() - 1, qPrintable(where));
 
-        // The card: its fill, its four lines; the last is "Path:" and the path, the label dark at
-        // the card's left, the path in the accent colour. The path stays in the card, right of
-        // the label, and its W and ellipsis stand on the label's baseline (the label's lowest ink:
-        // it has no descenders).
-        const QColor cardColour = dark ? QColor(163, 163, 163) : QColor(196, 196, 194);
-        // (The light card is a shade darker than the action bar above it.)
-        const QRect card = fill(image, page, cardColour, qRound(300 * ratio), 3);
-        QVERIFY2(card.height() >= 100 * ratio, qPrintable("no details card: " + text(card)));
-        // The last line: the rows of the last run of rows with dark ink at the card's left.
-        int lineTop = -1, lineBottom = -1;
-        for (int y = card.top(); y <= card.bottom(); ++y) {
-            if (!pixels(image, QRect(card.left(), y, card.width() / 3, 1), black).isValid())
-                continue;
-            if (y > lineBottom + 1)
-                lineTop = y;
-            lineBottom = y;
-        }
-        QVERIFY2(lineTop > card.center().y(), qPrintable(QStringLiteral("no last line in the card %1").arg(text(card))));
-        const QRect lastLine(QPoint(card.left(), lineTop - qRound(6 * ratio)), QPoint(card.right(), lineBottom + qRound(6 * ratio)));
-        const QRect path = pixels(image, lastLine, accent);
-        QVERIFY2(path.isValid(), qPrintable("no path in " + text(lastLine)));
-        const QRect label = pixels(image, QRect(lastLine.left(), lastLine.top(), card.width() / 3, lastLine.height()), black);
+        // The card's last line: "Path:" and the path, the label dark at the card's left, the
+        // path in the accent colour. The path stays in the card, right of the label, and its W
+        // and ellipsis stand on the label's baseline (the label's lowest ink: it has no
+        // descenders).
+        const PathLine found = pathLine(image, page, dark, ratio);
+        QVERIFY2(found.failure.isEmpty(), qPrintable(found.failure + " (wide-name-" + tag + ".png)"));
+        const QRect &path = found.path, &label = found.label, &card = found.card;
         const QRect pathEnd = pixels(image, QRect(QPoint(path.center().x(), path.top()), path.bottomRight()), accent);
         const QString inCard = QStringLiteral("path %1 ending %2, label %3, card %4 (wide-name-%5.png)")
                                    .arg(text(path), text(pathEnd), text(label), text(card), tag);
@@ -199,6 +307,109 @@ private slots:
         QVERIFY2(ink.width() > 30 * ratio && ink.height() > 8 * ratio, qPrintable(inHole));
         QVERIFY2(reach <= hole - 4 * ratio, qPrintable(inHole));
         qInfo().noquote() << where << '\n' << inCard << '\n' << inHole;
+
+        // The format dialog: its read-only "Disk Name" box shows the name's start, its end
+        // elided. The box is found by its bottom line, 250 wide; its text is the ink inside.
+        click(desk.onPage(kFormatButton));
+        const QColor boxLine = dark ? QColor(166, 166, 166) : QColor(134, 134, 134);
+        const auto textInk = dialogInk(dark);
+        QRect dialog;
+        const QRect nameBox = settled([&](const QImage &shot) {
+            dialog = dialogBox(desk.area, dark);
+            if (!dialog.isValid())
+                return QRect();
+            const QRect line = fill(shot, dialog, boxLine, qRound(200 * ratio), 4);
+            return line.height() > 3 ? QRect() : QRect(line.left(), line.bottom() - qRound(27 * ratio) + 1, line.width(), qRound(27 * ratio));
+        });
+        QVERIFY(shoot(m_shots, "wide-name-format-dialog-" + tag + ".png", desk.area));
+        QVERIFY2(nameBox.isValid(), qPrintable("no Disk Name box in wide-name-format-dialog-" + tag + ".png"));
+        const QImage dialogShot = screen();
+        // (In the dark the box's fill is grey and its text white.)
+        const auto nameInk = dark ? std::function<bool(const QColor &)>([](const QColor &c) { return c.lightness() > 200; }) : textInk;
+        const QRect nameText = pixels(dialogShot, nameBox.adjusted(2, 3, -2, -3), nameInk);
+        const QRect nameDots = ellipsis(dialogShot, nameBox.adjusted(2, 3, -2, -3), nameInk, ratio);
+        const QString inBox = QStringLiteral("name %1 ending in an ellipsis %2, box %3 (wide-name-format-dialog-%4.png)")
+                                  .arg(text(nameText), text(nameDots), text(nameBox), tag);
+        QVERIFY2(nameText.width() > 150 * ratio && nameText.left() >= nameBox.left() + 8 * ratio, qPrintable(inBox));
+        QVERIFY2(nameDots.isValid() && nameDots.right() >= nameText.right() - 1, qPrintable(inBox));
+
+        // Format: the progress dialog while the unmount takes its time. Its first line, right of
+        // the 80-wide picture, keeps 20 inside the dialog's right edge: the name elided, the size
+        // after it (more than the closing quote).
+        click(dialogRightButton(desk.area, dark));
+        const QColor barColour = dark ? QColor(76, 160, 224) : QColor(0, 102, 180);
+        QRect bar;
+        const QRect formatLine = settled([&](const QImage &shot) {
+            dialog = dialogBox(desk.area, dark);
+            if (!dialog.isValid())
+                return QRect();
+            bar = fill(shot, dialog, barColour, qRound(4 * ratio), 12);
+            if (!bar.isValid())
+                return QRect();
+            const QRect beside(QPoint(dialog.left() + qRound(110 * ratio), dialog.top() + qRound(30 * ratio)),
+                               QPoint(dialog.right(), bar.top() - 2));
+            // The first run of rows with ink.
+            int top = -1, bottom = -1;
+            for (int y = beside.top(); y <= beside.bottom(); ++y) {
+                if (pixels(shot, QRect(beside.left(), y, beside.width(), 1), textInk).isValid()) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                } else if (top >= 0) {
+                    break;
+                }
+            }
+            return top < 0 ? QRect() : pixels(shot, QRect(beside.left(), top, beside.width(), bottom - top + 1), textInk);
+        });
+        QVERIFY(shoot(m_shots, "wide-name-format-progress-" + tag + ".png", desk.area));
+        const QImage progressShot = screen();
+        const QRect lineDots = formatLine.isValid() ? ellipsis(progressShot, formatLine, textInk, ratio) : QRect();
+        const QString inDialog = QStringLiteral("format line %1 with an ellipsis %2 in the dialog %3 (wide-name-format-progress-%4.png)")
+                                     .arg(text(formatLine), text(lineDots), text(dialog), tag);
+        QVERIFY2(formatLine.isValid() && formatLine.width() > 200 * ratio, qPrintable(inDialog));
+        QVERIFY2(formatLine.right() <= dialog.right() - qRound(20 * ratio) + 1, qPrintable(inDialog));
+        QVERIFY2(lineDots.isValid() && formatLine.right() - lineDots.right() > 25 * ratio, qPrintable(inDialog));
+        qInfo().noquote() << inBox << '\n' << inDialog;
+
+        // Nothing of the page made the engine warn of a binding loop.
+        QVERIFY2(bindingLoop(desk).isEmpty(), qPrintable(bindingLoop(desk)));
+    }
+
+    void cutPath_data() { ClientDesk::addLooks(); }
+
+    // A mount path longer than 33 characters shows its first 33 and an ellipsis ("/Volumes/little
+    // tilt of lilies in…"), so it does not read as a whole, other path. Narrow letters: the
+    // card's width alone would cut nothing.
+    void cutPath()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ClientDesk desk;
+        QString stick;
+        QVERIFY2(desk.start(language, dark, [&] {
+            return !(stick = desk.attachNtfs("little tilt of lilies in a field", "0792181A2BDD")).isEmpty()
+                && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
+        }), desk.fail().constData());
+        QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
+        const qreal ratio = desk.ratio();
+        const QPoint corner = desk.onPage(QPoint());
+        QVERIFY2(!corner.isNull(), "the volume page does not show");
+        const QRect page(corner.x(), desk.area.top() + qRound(20 * ratio), desk.area.right() - corner.x(),
+                         desk.area.height() - qRound(20 * ratio));
+        xdotool({"mousemove", QString::number(page.right() - 5), QString::number(page.bottom() - 5)});
+        PathLine found;
+        const QRect path = settled([&](const QImage &shot) { found = pathLine(shot, page, dark, ratio); return found.path; });
+        QVERIFY(shoot(m_shots, "cut-path-" + tag + ".png", desk.area));
+        const QImage image = screen();
+        QVERIFY2(found.failure.isEmpty() && path.isValid(), qPrintable(found.failure + " (cut-path-" + tag + ".png)"));
+        const QRect dots = ellipsis(image, found.line.adjusted(found.label.right() - found.line.left() + 2, 0, 0, 0), accent, ratio);
+        const QString shown = QStringLiteral("path %1 ending in an ellipsis %2, card %3 (cut-path-%4.png)")
+                                  .arg(text(path), text(dots), text(found.card), tag);
+        QVERIFY2(path.width() > 100 * ratio && path.right() < found.card.right() - 4, qPrintable(shown));
+        QVERIFY2(dots.isValid() && dots.right() >= path.right() - 1, qPrintable(shown));
+        qInfo().noquote() << shown;
+        QVERIFY2(bindingLoop(desk).isEmpty(), qPrintable(bindingLoop(desk)));
     }
 };
 

@@ -359,13 +359,21 @@ TesScrollablePage {
                         readonly property real labelBaseline: pathLabel.y + pathLabel.baselineOffset - y
                         Layout.fillWidth: true
                         Layout.preferredHeight: 18
+                        // Anchored by its baseline: a y worked out from its own baseline offset,
+                        // which follows the button's geometry, was a binding loop.
                         TesTextButton {
                             objectName: "pathButton"
                             anchors.right: parent.right
+                            anchors.baseline: parent.top
+                            anchors.baselineOffset: pathCell.labelBaseline
                             width: Math.min(implicitWidth, parent.width)
-                            y: pathCell.labelBaseline - baselineOffset
                             visible: !page.busy
-                            text: String(page.deviceInfo.mountPath || "").substring(0, 33)
+                            // At most 33 characters; a path cut short says so, or it reads
+                            // as another, complete path.
+                            text: {
+                                var path = String(page.deviceInfo.mountPath || "")
+                                return path.length > 33 ? path.substring(0, 33) + "…" : path
+                            }
                             font.pixelSize: 12
                             onClicked: page.openVolume()
                         }
@@ -729,7 +737,23 @@ TesScrollablePage {
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.rightMargin: 20
-                    TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") + (page.deviceInfo.volumeName || "") + "” (" + (page.deviceInfo.totalSize || "") + ")" }
+                    // One line inside the dialog: a long name gives way, elided, so the
+                    // size after it stays in view.
+                    RowLayout {
+                        objectName: "formattingLine"
+                        Layout.fillWidth: true
+                        spacing: 0
+                        TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") }
+                        TesText {
+                            objectName: "formattingName"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                            text: page.deviceInfo.volumeName || ""
+                        }
+                        TesText { textFormat: Text.PlainText; text: "” (" + (page.deviceInfo.totalSize || "") + ")" }
+                    }
                     TesText { visible: formatProgress.bEndFormat; text: qsTr("Fully formatted: No errors。") }
                     // At most 480 wide, inside the dialog's margin.
                     TesProgressBar {

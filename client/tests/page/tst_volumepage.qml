@@ -206,6 +206,43 @@ TestCase {
         compare(pClient.calls[pClient.calls.length - 1], "unmountDevice(/dev/disk4s1,true,false)")
     }
 
+    // The path shows the first 33 characters of the mount path; one cut there ends in "…", so
+    // it does not read as a whole path.
+    function test_pathCut_data() {
+        return [
+            {tag: "short", path: "/Volumes/STICK", shown: "/Volumes/STICK"},
+            {tag: "33 characters", path: "/Volumes/WWWWWWWWWWWWWWWWWWWWWWWW", shown: "/Volumes/WWWWWWWWWWWWWWWWWWWWWWWW"},
+            {tag: "longer", path: "/Volumes/My Very Long Volume Name Here", shown: "/Volumes/My Very Long Volume Name…"},
+        ]
+    }
+    function test_pathCut(data) {
+        show({mountPath: data.path})
+        compare(item("pathButton").text, data.shown)
+        compare(baselineOf(item("pathButton")), baselineOf(item("pathLabel")))
+    }
+
+    // A page made for a volume, as the list makes it for the first row it shows, warns of no
+    // binding loop as it loads (nor did any page of the tests before).
+    Component {
+        id: pageWithVolume
+        TesWindow {
+            width: 812 - 275
+            height: 513 - 20
+            property alias loader: loader
+            Loader { id: loader; anchors.fill: parent; anchors.topMargin: 48 }
+        }
+    }
+    function test_noBindingLoop() {
+        var area = pageWithVolume.createObject(null)
+        area.show()
+        area.loader.setSource("qrc:/zavclient/qml/page/T_Home.qml",
+                              {deviceInfo: record({mountPath: "/Volumes/My Very Long Volume Name Here"})})
+        tryVerify(function() { return area.loader.item !== null })
+        waitForRendering(area.contentItem)
+        compare(setup.warnings().filter(function(w) { return w.indexOf("Binding loop") >= 0 }), [])
+        area.destroy()
+    }
+
     function startFormat(overrides) {
         show(overrides)
         pClient.loadSettings("SN4", false, false, false, true, true)
@@ -251,6 +288,31 @@ TestCase {
         verify(progress.bEndFormat)
         verify(progress.formatEnabled)
         progress.clickFormat()
+        tryCompare(progress, "visible", false)
+    }
+
+    // The progress dialog's line keeps inside the dialog: a long name is elided, the size after
+    // it shows whole.
+    function test_formattingLineFits_data() {
+        return [
+            {tag: "short name", name: "STICK", elided: false},
+            {tag: "wide name", name: "WWWWWWWWWWWWWWWWWWWWWWWW", elided: true},
+            {tag: "long name", name: "Backup of the family photo archive from grandmother's old laptop 2009", elided: true},
+        ]
+    }
+    function test_formattingLineFits(data) {
+        var progress = startFormat({volumeName: data.name, totalSize: "100.7MB"})
+        var box = progress.contentItem
+        var line = findChild(box, "formattingLine")
+        var name = findChild(line, "formattingName")
+        var size = line.children[2]
+        compare(size.text, "” (100.7MB)")
+        compare(name.text, data.name)
+        compare(name.truncated, data.elided)
+        var right = size.mapToItem(box, size.width, 0).x
+        verify(right <= box.width - 20, "the line ends at " + right + " in " + box.width)
+        verify(size.width >= Math.floor(size.implicitWidth), "the size is " + size.width + " of " + size.implicitWidth + " wide")
+        pClient.formatMountResult(false, false)
         tryCompare(progress, "visible", false)
     }
 
@@ -380,11 +442,11 @@ TestCase {
     }
 
     // A long name wraps inside the format dialog; the drop-down and the name box share their left
-    // edge and the name box shows its whole line.
+    // edge and the name box shows its whole line, from the name's start.
     function test_formatDialogLongName_data() {
         return [
-            {tag: "spaces", name: "My Very Long Volume Name Here"},
-            {tag: "one word", name: "MyVeryLongVolumeNameWithoutAnyBlankInIt"},
+            {tag: "spaces", name: "My Very Long Volume Name Here", elided: false},
+            {tag: "one word", name: "MyVeryLongVolumeNameWithoutAnyBlankInIt", elided: true},
         ]
     }
     function test_formatDialogLongName(data) {
@@ -403,6 +465,19 @@ TestCase {
         var name = findChild(dialog.contentItem, "formatName")
         compare(name.mapToItem(box, 0, 0).x, fileSystem.mapToItem(box, 0, 0).x)
         compare(name.height, 27)
+        // Read-only, the box shows the name's start (the field scrolled to it) elided at its end;
+        // a selection shows the field's own text.
+        var elided = findChild(name, "elidedText")
+        verify(elided.visible)
+        compare(elided.text, data.name)
+        compare(elided.truncated, data.elided)
+        compare(elided.x, name.leftPadding)
+        compare(name.positionToRectangle(0).x, 0)
+        name.selectAll()
+        verify(!elided.visible)
+        verify(name.color.a > 0)
+        name.deselect()
+        verify(elided.visible)
         verify(name.contentHeight <= name.height - name.topPadding - name.bottomPadding + 1)
         // Nothing of the content reaches under the buttons.
         var buttons = dialog.contentItem.mapFromItem(name, 0, name.height).y

@@ -23,6 +23,10 @@ T.TextField {
     property string selectAllText: qsTranslate("TesTextBoxMenu", "Select All")
     readonly property int cleanRoom: cleanEnabled && !readOnly ? 30 : 0
     readonly property color endGlyphColor: TesTheme.dark ? "#DEDEDE" : "#616161"
+    // A read-only box shows the start of its text, elided at its end, until something in it is
+    // selected: the field itself would scroll to its cursor and show the end, its first glyph cut.
+    readonly property bool elidedView: readOnly && echoMode === TextInput.Normal && selectionStart === selectionEnd
+    readonly property color textColour: !enabled ? disableColor : normalColor
 
     enabled: !disabled
     Accessible.description: control.contentDescription
@@ -33,7 +37,7 @@ T.TextField {
     leftPadding: 11
     rightPadding: cleanRoom + (iconSource !== 0 ? 36 : 10)
 
-    color: !enabled ? disableColor : normalColor
+    color: elidedView ? "transparent" : textColour
     placeholderTextColor: !enabled ? placeholderDisableColor : activeFocus ? placeholderFocusColor : placeholderNormalColor
     font: TesTextStyle.Body
     renderType: TesTheme.nativeText ? Text.NativeRendering : Text.QtRendering
@@ -41,6 +45,11 @@ T.TextField {
     selectedTextColor: color
     selectByMouse: true
     verticalAlignment: TextInput.AlignVCenter
+
+    // Scrolled to the start, so a selection begins where the elided view showed the text.
+    function showStart() { if (readOnly) cursorPosition = 0 }
+    onTextChanged: showStart()
+    onReadOnlyChanged: showStart()
 
     Keys.onEnterPressed: function (event) { control.commit(control.text); event.accepted = false }
     Keys.onReturnPressed: function (event) { control.commit(control.text); event.accepted = false }
@@ -57,6 +66,21 @@ T.TextField {
         verticalAlignment: control.verticalAlignment
         elide: Text.ElideRight
         visible: !control.length && !control.preeditText
+    }
+
+    TesText {
+        objectName: "elidedText"
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        height: control.height - control.topPadding - control.bottomPadding
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        textColor: control.textColour
+        verticalAlignment: control.verticalAlignment
+        elide: Text.ElideRight
+        visible: control.elidedView
     }
 
     background: TesTextBoxBackground {
