@@ -90,7 +90,10 @@ private slots:
         QTest::newRow("platform theme as a path") << QByteArray("QT_QPA_PLATFORMTHEME") << user << false;
         QTest::newRow("platform") << QByteArray("QT_QPA_PLATFORM") << QByteArray("xcb") << true;
         QTest::newRow("scaling") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2") << true;
-        QTest::newRow("OpenGL scene graph") << QByteArray("QSG_RHI_BACKEND") << QByteArray("opengl") << true;
+        // The scene graph is the software one while the group is held; GL variables only reach drivers.
+        QTest::newRow("OpenGL scene graph") << QByteArray("QSG_RHI_BACKEND") << QByteArray("opengl") << false;
+        QTest::newRow("scene graph backend") << QByteArray("QT_QUICK_BACKEND") << QByteArray("software") << false;
+        QTest::newRow("GL integration") << QByteArray("QT_XCB_GL_INTEGRATION") << QByteArray("xcb_egl") << false;
         QTest::newRow("style by name") << QByteArray("QT_QUICK_CONTROLS_STYLE") << QByteArray("Material") << true;
         QTest::newRow("style folder") << QByteArray("QT_QUICK_CONTROLS_STYLE") << user << false;
         QTest::newRow("widget style folder") << QByteArray("QT_STYLE_OVERRIDE") << user + "/Default" << false;

@@ -1,9 +1,10 @@
-// Keeps a set-group-ID program from running any program with its group: spawner first, then the
-// exec filter.
+// Keeps a set-group-ID program from running any program or any code but its loader's files with
+// its group: spawner first, then the exec filter, then the settings that keep Qt from compiling.
 #include "platform/ExecGuard.h"
 
 #include "platform/HardenedRuntime.h"
 #include "spawn/ExecFilter.h"
+#include "spawn/NoJitSettings.h"
 #include "spawn/SpawnClient.h"
 #include "spawn/Spawner.h"
 
@@ -25,6 +26,7 @@ void ExecGuard::enter()
         failed = "the exec filter was refused";
     if (!failed) {
         SpawnClient::setChannel(channel);
+        NoJitSettings::apply();
         return;
     }
     const int error = errno;

@@ -1,6 +1,7 @@
 #include "platform/UserGroupProcess.h"
 
 #include "platform/HardenedRuntime.h"
+#include "spawn/NoJitSettings.h"
 #include "spawn/SpawnClient.h"
 #include "spawn/SpawnRequest.h"
 
@@ -41,9 +42,9 @@ UserGroupProcess::~UserGroupProcess() = default;
 std::unique_ptr<SpawnRequest> UserGroupProcess::request(bool detached) const
 {
     // An environment never set is this process's own, as QProcess has it.
-    const QProcessEnvironment environment = processEnvironment().isEmpty()
-                                                ? QProcessEnvironment::systemEnvironment()
-                                                : processEnvironment();
+    QProcessEnvironment environment = processEnvironment().isEmpty() ? QProcessEnvironment::systemEnvironment()
+                                                                      : processEnvironment();
+    NoJitSettings::removeFrom(environment);
     return std::make_unique<SpawnRequest>(program(), arguments(), environment.toStringList(), detached);
 }
 

@@ -56,13 +56,6 @@ const Kept kKept[] = {
     {"XDG_CURRENT_DESKTOP", Value::Name},
     {"XDG_SESSION_TYPE", Value::Name},
     {"DESKTOP_SESSION", Value::Name},
-    // The scene graph's choice (SceneGraphChoice).
-    {"QT_QUICK_BACKEND", Value::Name},
-    {"QMLSCENE_DEVICE", Value::Name},
-    {"QSG_RHI", Value::Name},
-    {"QSG_RHI_BACKEND", Value::Name},
-    {"LIBGL_ALWAYS_SOFTWARE", Value::Name},
-    {"QT_XCB_GL_INTEGRATION", Value::Name},
     // The session bus, for the input method and the theme.
     {"DBUS_SESSION_BUS_ADDRESS", Value::BusAddress},
     // The client's own trace lines.

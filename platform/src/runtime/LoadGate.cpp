@@ -50,12 +50,32 @@ std::string unopenable(const std::string &path, const std::string &reason)
     return "/dev/null/" + path + " (refused: " + reason + ")";
 }
 
+// Whether the file is a GL or Vulkan driver, or the integration that loads one: a driver compiles
+// shaders to machine code and keeps them in the user's cache folder, and libglvnd opens the vendor
+// a variable names from its constructor, before main cuts the environment. libglvnd's own
+// dispatchers (libGL, libGLX, libGLdispatch), which Qt's libraries link, stay admitted.
+bool isGraphicsDriver(const std::string &path)
+{
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const auto startsWith = [&](const char *prefix) { return file.rfind(prefix, 0) == 0; };
+    const auto contains = [&](const char *part) { return file.find(part) != std::string::npos; };
+    return startsWith("libGLX_") || startsWith("libEGL") || startsWith("libGLES") || startsWith("libgallium")
+           || startsWith("libglapi") || startsWith("libvulkan") || startsWith("libnvidia-") || startsWith("libLLVM")
+           || startsWith("libgbm") || contains("_dri.so") || startsWith("libqxcb-glx-integration")
+           || startsWith("libqxcb-egl-integration");
+}
+
 // What the loader is asked to open for `name`: the resolved path of a trusted library (or its bare
 // name), or an unopenable one. A name that resolves to nothing is only a miss, not logged (Qt and
 // Mesa try several names for one library).
 std::string admitted(const char *name)
 {
     const RootOwnedPath library = RootOwnedPath::library(name);
+    if (library.trusted() && isGraphicsDriver(library.path())) {
+        const std::string reason = "no graphics driver runs while the product group is held";
+        noteRefusal(library.path(), reason);
+        return unopenable(library.path(), reason);
+    }
     if (library.trusted())
         return library.path();
     if (library.found())

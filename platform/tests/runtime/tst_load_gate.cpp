@@ -129,6 +129,37 @@ private slots:
         QCOMPARE(markers(), before + 1);
     }
 
+    // A graphics driver compiles code and reads the user's caches: refused though root's;
+    // libglvnd's dispatcher, which Qt's libraries link, still loads.
+    void graphicsDriversAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("GLX vendor") << QStringLiteral("libGLX_mesa.so.0") << false;
+        QTest::newRow("EGL vendor") << QStringLiteral("libEGL_mesa.so.0") << false;
+        QTest::newRow("DRI driver") << QStringLiteral("swrast_dri.so") << false;
+        QTest::newRow("Gallium") << QStringLiteral("libgallium-24.2.8-1.so") << false;
+        QTest::newRow("Mesa's dispatch table") << QStringLiteral("libglapi.so.0") << false;
+        QTest::newRow("LLVM") << QStringLiteral("libLLVM-15.so.1") << false;
+        QTest::newRow("Vulkan loader") << QStringLiteral("libvulkan.so.1") << false;
+        QTest::newRow("Qt's GLX integration") << QStringLiteral("libqxcb-glx-integration.so") << false;
+        QTest::newRow("libglvnd's dispatcher") << QStringLiteral("libGLdispatch.so.7") << true;
+    }
+
+    void graphicsDriversAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loads);
+        const QString roots = plant(QStringLiteral("root-graphics"), name, 0);
+        QVERIFY(!roots.isEmpty());
+        const int before = markers();
+        const QString error = load(Caller::Dlopen, roots);
+        QCOMPARE(error.isEmpty(), loads);
+        QCOMPARE(markers(), before + (loads ? 1 : 0));
+        if (!loads)
+            QVERIFY2(error.contains(QStringLiteral("no graphics driver runs")), qPrintable(error));
+    }
+
     // Another namespace would have a C library of its own, whose dlopen is not the gate.
     void aNewNamespaceIsRefused()
     {
