@@ -1,7 +1,7 @@
 // The client's choice of Qt Quick scene graph: software where OpenGL could only be emulated.
 #include "common/SceneGraphChoice.h"
 
-#include "platform/HardenedRuntime.h"
+#include "platform/hardened/HardenedRuntime.h"
 
 #include <QDebug>
 #include <QDir>
