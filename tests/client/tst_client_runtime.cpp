@@ -234,9 +234,9 @@ private slots:
     // Every variable Qt, Mesa, libglvnd, GTK, GIO, D-Bus, ibus and fontconfig read that can name a
     // file names the user's, with the user's libraries and programs there; every scene-graph and
     // GL variable asks for OpenGL, and the user's cache folders are full of compiled shaders and
-    // QML. The client is served, draws the volume page with its chart and the preferences with
-    // the compose input method, light, dark and in Chinese, maps no code but root's files, loads
-    // no GL driver, and no process it starts holds the group.
+    // QML. The client is served, draws the volume page with its chart, the tour and the
+    // preferences with the compose input method, light, dark and in Chinese, maps no code but
+    // root's files, loads no GL driver, and no process it starts holds the group.
     void aHostileEnvironmentRunsNothingOfTheUsers()
     {
         QFETCH(bool, dark);
@@ -344,6 +344,18 @@ private slots:
             return ring.height() >= 120 * area.width() / 812;
         }, 30000), client->failText().constData());
         QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-" + tag + ".png", area));
+        // The tour (F6), whose dim is a canvas too: the page's lower part darkens while it shows,
+        // and Escape closes it. The page takes the keys once clicked (no window manager runs).
+        const QPoint below = area.topLeft() + QPoint(600, 520) * (area.width() / 812.0);
+        const int pageLightness = XDesktop::screen().pixelColor(below).lightness();
+        XDesktop::click(below);
+        XDesktop::xdotool({"key", "F6"});
+        QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() < pageLightness * 2 / 3; }, 10000),
+                 "no tour");
+        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-tour-" + tag + ".png", area));
+        XDesktop::xdotool({"key", "Escape"});
+        QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() == pageLightness; }, 10000),
+                 "the tour stays");
         qWarning() << "DEBUG after chart" << foreignCode(pid);
         const QString preferences = ClientDesk::openPreferences(pid, area);
         QVERIFY2(!preferences.isEmpty(), client->failText().constData());
