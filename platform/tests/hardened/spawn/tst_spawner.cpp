@@ -86,6 +86,10 @@ private slots:
             << QStringLiteral("sh") << QStringLiteral("grep ^Gid: /proc/self/status")
             << userGidLine() + QLatin1Char('\n') << QString() << 0 << int(QProcess::NormalExit)
             << QString();
+        // The switches that keep this program from compiling code are its own, not its children's.
+        QTest::newRow("no JIT switches")
+            << QStringLiteral("sh") << QStringLiteral("env | grep -E '^(QV4_FORCE_INTERPRETER|QT_ENABLE_REGEXP_JIT|QT_XCB_GL_INTEGRATION)='; exit 0")
+            << QString() << QString() << 0 << int(QProcess::NormalExit) << QString();
         QTest::newRow("missing program") << QStringLiteral("/nonexistent/sh") << QString() << QString()
                                          << QString() << -1 << -1 << QString::fromLocal8Bit(std::strerror(ENOENT));
         QTest::newRow("not executable") << m_dir.path() << QString() << QString() << QString() << -1 << -1
@@ -94,6 +98,7 @@ private slots:
 
     void childOutcomes()
     {
+        QCOMPARE(qgetenv("QV4_FORCE_INTERPRETER"), QByteArray("1"));
         QFETCH(QString, program);
         QFETCH(QString, script);
         QFETCH(QString, output);
