@@ -22,7 +22,7 @@
 #include "helper/SettingsHelper.h"
 #include "helper/TranslateHelper.h"
 #include "helper/VendorLink.h"
-#include "platform/UserGroupProcess.h"
+#include "platform/hardened/UserGroupProcess.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,14 +1,14 @@
 // The desktop client BrindlemoorNTFS.
 #include "CClient.h"
-#include "common/ClientEnvironment.h"
-#include "platform/ExecGuard.h"
-#include "platform/HardenedRuntime.h"
+#include "platform/hardened/ClientEnvironment.h"
+#include "platform/hardened/ExecGuard.h"
+#include "platform/hardened/HardenedRuntime.h"
 
 int main(int argc, char *argv[])
 {
     // Before any library reads a file, a variable or the command line.
     Platform::enterHardenedRuntime();
-    ClientEnvironment::apply(argc, argv);
+    Platform::ClientEnvironment::apply(argc, argv);
     // Before any thread: from here on only the spawner runs programs, without the product's group.
     Platform::ExecGuard::enter();
     CClient client;

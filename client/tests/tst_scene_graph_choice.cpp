@@ -26,31 +26,38 @@ private slots:
 
     void decide_data()
     {
+        QTest::addColumn<bool>("holdsGroup");
         QTest::addColumn<QString>("environment");
         QTest::addColumn<bool>("forced");
         QTest::addColumn<bool>("gpu");
         QTest::addColumn<bool>("display");
         QTest::addColumn<Backend>("backend");
-        QTest::newRow("no GPU") << QString() << false << false << true << Backend::Software;
-        QTest::newRow("GPU") << QString() << false << true << true << Backend::OpenGL;
-        QTest::newRow("GPU, Mesa forced to software") << QString() << true << true << true << Backend::Software;
-        QTest::newRow("GPU, X server without direct rendering") << QString() << false << true << false
+        QTest::newRow("no GPU") << false << QString() << false << false << true << Backend::Software;
+        QTest::newRow("GPU") << false << QString() << false << true << true << Backend::OpenGL;
+        QTest::newRow("GPU, Mesa forced to software") << false << QString() << true << true << true << Backend::Software;
+        QTest::newRow("GPU, X server without direct rendering") << false << QString() << false << true << false
                                                                 << Backend::Software;
-        QTest::newRow("environment, no GPU") << "QT_QUICK_BACKEND=opengl" << false << false << true
+        QTest::newRow("environment, no GPU") << false << "QT_QUICK_BACKEND=opengl" << false << false << true
                                              << Backend::Environment;
-        QTest::newRow("environment, forced") << "QSG_RHI=1" << true << false << false << Backend::Environment;
-        QTest::newRow("environment, GPU") << "QT_QUICK_BACKEND=software" << false << true << true
+        QTest::newRow("environment, forced") << false << "QSG_RHI=1" << true << false << false << Backend::Environment;
+        QTest::newRow("environment, GPU") << false << "QT_QUICK_BACKEND=software" << false << true << true
                                           << Backend::Environment;
+        // The installed client holding the group: no GL driver, whatever the machine or the user say.
+        QTest::newRow("holding the group, GPU") << true << QString() << false << true << true << Backend::Software;
+        QTest::newRow("holding the group, environment") << true << "QSG_RHI_BACKEND=opengl" << false << true << true
+                                                        << Backend::Software;
     }
 
     void decide()
     {
+        QFETCH(bool, holdsGroup);
         QFETCH(QString, environment);
         QFETCH(bool, forced);
         QFETCH(bool, gpu);
         QFETCH(bool, display);
         QFETCH(Backend, backend);
         SceneGraphChoice::Facts facts;
+        facts.holdsGroup = holdsGroup;
         facts.environmentBackend = environment;
         facts.softwareGlForced = forced;
         facts.gpuDevice = gpu;

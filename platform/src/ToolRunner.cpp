@@ -1,7 +1,7 @@
 #include "platform/ToolRunner.h"
 
 #include "platform/Platform.h"
-#include "platform/UserGroupProcess.h"
+#include "platform/hardened/UserGroupProcess.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,8 +1,9 @@
 // The installed client's hardened runtime against an unprivileged user's attacks, as that user
-// runs it against the real service, touching no window: a GL driver of the user's own named by
-// LIBGL_DRIVERS_PATH, a hard link of the client in the user's folder with a plug-in beside it, and
-// an environment whose every path names the user's files and libraries. Planted libraries leave a
-// marker in the user's home naming the group they ran with.
+// runs it against the real service: an OpenGL scene graph and a GL driver of the user's own asked
+// for, a hard link of the client in the user's folder with a plug-in beside it, and an environment
+// whose every path names the user's files and libraries, with a cache folder full of compiled
+// code. Planted libraries leave a marker in the user's home naming the group they ran with.
+#include "ClientDesk.h"
 #include "ClientProcess.h"
 #include "ProcessTree.h"
 #include "TestSysroot.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -46,10 +48,30 @@ QStringList executableMappings(qint64 pid)
         return {QStringLiteral("(maps unreadable)")};
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields[1].contains('x') && fields[5].startsWith('/'))
+        if (fields.size() >= 5 && fields[1].contains('x'))
             files << QString::fromLocal8Bit(fields.mid(5).join(' '));
     }
     return files;
+}
+
+// The executable mappings that are not a file of root's (anonymous memory, a memory file, a
+// deleted or a user's file), and those of a GL driver or its compiler. The kernel's own [vdso]
+// and [vsyscall] are root's. libGL.so.1, libGLX.so.0 and libGLdispatch.so.0 are libglvnd's
+// dispatchers, which Qt's libraries link: they load a driver only once a GL call is made.
+QStringList foreignCode(qint64 pid)
+{
+    static const QRegularExpression driver(
+        QStringLiteral("/(libGLX_|libEGL|libgallium|libglapi|libLLVM|libvulkan|libgbm)[^/]*$|_dri\\.so$"));
+    QStringList foreign;
+    for (const QString &file : executableMappings(pid)) {
+        if (file == QLatin1String("[vdso]") || file == QLatin1String("[vsyscall]"))
+            continue;
+        struct stat status {};
+        if (!file.startsWith(QLatin1Char('/')) || ::stat(QFile::encodeName(file), &status) != 0 || status.st_uid != 0
+            || driver.match(file).hasMatch())
+            foreign << (file.isEmpty() ? QStringLiteral("(anonymous)") : file);
+    }
+    return foreign;
 }
 
 } // namespace
@@ -67,13 +89,19 @@ class ClientRuntimeTest : public QObject
         QString marker;
         gid_t productGroup = 0;
 
-        // With `stick`, a USB stick with an NTFS volume is plugged in first.
+        // With `stick`, a USB stick with an NTFS volume is plugged in and mounted first.
         bool start(bool stick = false)
         {
             if (!mac.init() || !mac.installProduct())
                 return false;
-            if (stick)
-                mac.addStick(2, QStringLiteral("STICK"));
+            if (stick) {
+                const QString image = mac.ntfsSample(QStringLiteral("stick.img"));
+                const QString disk = image.isEmpty() ? QString()
+                                                     : mac.attach({"--image", image, "--fs", "ntfs", "--name", "Stick",
+                                                                   "--serial", "0792181A2BDD"});
+                if (disk.isEmpty() || mac.macsim({"mount", disk + QStringLiteral("s1")}).exitCode != 0)
+                    return false;
+            }
             if (mac.startService()->state() != QProcess::Running)
                 return false;
             home = mac.root() + QStringLiteral("/Users/nobody");
@@ -128,40 +156,34 @@ private slots:
             QSKIP("the unprivileged user cannot reach this build tree");
     }
 
-    void mesaLoadsOnlyTheSystemsDriver_data()
+    void noGlDriverEvenWhenAskedFor_data()
     {
         QTest::addColumn<QString>("integration");
-        QTest::addColumn<QString>("vendor"); // Mesa's library behind libglvnd
-        QTest::newRow("GLX") << QString() << QStringLiteral("/libGLX_mesa.so.0");
-        QTest::newRow("EGL") << QStringLiteral("xcb_egl") << QStringLiteral("/libEGL_mesa.so.0");
+        QTest::newRow("GLX") << QStringLiteral("xcb_glx");
+        QTest::newRow("EGL") << QStringLiteral("xcb_egl");
     }
 
-    // Mesa reads LIBGL_DRIVERS_PATH whenever user and effective user are the same, as they are
-    // in the set-group-ID client.
-    void mesaLoadsOnlyTheSystemsDriver()
+    // Mesa would read LIBGL_DRIVERS_PATH, as user and effective user are the same in the
+    // set-group-ID client, and its shader cache in the user's home; no GL driver loads at all.
+    void noGlDriverEvenWhenAskedFor()
     {
         QFETCH(QString, integration);
-        QFETCH(QString, vendor);
         Machine m;
         QVERIFY2(m.start(), qPrintable(m.mac.error()));
         const QString drivers = m.home + QStringLiteral("/dri");
         for (const char *name : {"swrast_dri.so", "kms_swrast_dri.so"})
             QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), drivers + QLatin1Char('/') + QLatin1String(name)));
-        QMap<QString, QString> variables{{"QSG_RHI_BACKEND", "opengl"}, {"LIBGL_DRIVERS_PATH", drivers}};
-        if (!integration.isEmpty())
-            variables.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
-        const QProcessEnvironment env = m.environment(variables);
+        const QProcessEnvironment env = m.environment({{"QSG_RHI_BACKEND", "opengl"}, {"LIBGL_DRIVERS_PATH", drivers},
+                                                       {"QT_XCB_GL_INTEGRATION", integration}});
         QVERIFY(chownToUser(m.home));
         const auto client = m.runAsUser(env);
         QVERIFY(client);
 
         QVERIFY2(servedAndDrawn(*client), client->failText().constData());
-        QVERIFY2(client->output().contains(QLatin1String("Scene graph: as the environment chose (QSG_RHI_BACKEND=opengl)")),
+        QVERIFY2(client->output().contains(QLatin1String("Scene graph: software (the client holds the product group")),
                  client->failText().constData());
-        const QStringList mapped = executableMappings(client->process().processId());
-        QVERIFY2(!mapped.filter(QStringLiteral("/dri/swrast_dri.so")).isEmpty() && !mapped.filter(vendor).isEmpty(),
-                 qPrintable(mapped.join('\n')));
-        QVERIFY2(mapped.filter(m.home).isEmpty(), qPrintable(mapped.join('\n')));
+        const QStringList foreign = foreignCode(client->process().processId());
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
         QVERIFY2(!QFile::exists(m.marker), qPrintable(m.markerText()));
     }
 
@@ -207,12 +229,19 @@ private slots:
         QCOMPARE(runs.filter(QStringLiteral("egid %1").arg(m.productGroup)), QStringList());
     }
 
+    void aHostileEnvironmentRunsNothingOfTheUsers_data() { ClientDesk::addLooks(); }
+
     // Every variable Qt, Mesa, libglvnd, GTK, GIO, D-Bus, ibus and fontconfig read that can name a
-    // file names the user's, with the user's libraries and programs there. The client is served,
-    // draws its first frame in Chinese with the compose input method, maps no code of the user's
-    // and no process it starts holds the group.
+    // file names the user's, with the user's libraries and programs there; every scene-graph and
+    // GL variable asks for OpenGL, and the user's cache folders are full of compiled shaders and
+    // QML. The client is served, draws the volume page with its chart, the tour and the
+    // preferences with the compose input method, light, dark and in Chinese, maps no code but
+    // root's files, loads no GL driver, and no process it starts holds the group.
     void aHostileEnvironmentRunsNothingOfTheUsers()
     {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         Machine m;
         // The stick's page shows the client's texts.
         QVERIFY2(m.start(true), qPrintable(m.mac.error()));
@@ -237,11 +266,27 @@ private slots:
         const QString busExec = QStringLiteral("unixexec:path=") + h + QStringLiteral("/bin/dbus-daemon");
         QVERIFY(writeAll(h + QStringLiteral("/ibus-address"), "IBUS_ADDRESS=unixexec:path=" + h.toUtf8() + "/bin/ibus-daemon\nIBUS_DAEMON_PID=1\n"));
         const QString settings = h + QStringLiteral("/.local/share/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/BrindlemoorNTFS.ini");
-        QVERIFY(writeAll(settings, "[General]\nlanguage=zh_CN\n"));
+        QVERIFY(writeAll(settings, QStringLiteral("[General]\ndarkMode=%1\nlanguage=%2\n").arg(dark ? 2 : 1).arg(language).toUtf8()));
+        // Caches a GL driver and Qt would read compiled code from.
+        for (const char *name : {".cache/mesa_shader_cache/index", ".cache/mesa_shader_cache/0a/1b2c3d",
+                                 ".cache/mesa_shader_cache_sf/mesa_cache.db", "cache/index", "cache/0a/1b2c3d",
+                                 ".cache/qtshadercache-x86_64-little_endian-lp64/2d4c1f0e", ".cache/nvidia/GLCache/0/1",
+                                 ".cache/" BM_CLIENT_ORGANIZATION "/ZAVNTFS/qmlcache/0a1b2c.qmlc"})
+            QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), h + QLatin1Char('/') + QLatin1String(name)));
 
         const QMap<QString, QString> variables{
-            // Locale, input method and an OpenGL scene graph, as a user picks them.
-            {"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}, {"QT_IM_MODULE", "compose"}, {"QSG_RHI_BACKEND", "opengl"},
+            // Locale and input method, as a user picks them.
+            {"LANG", language + ".UTF-8"}, {"LANGUAGE", language}, {"QT_IM_MODULE", "compose"},
+            {"XMODIFIERS", "@im=ibus"}, {"GTK_IM_MODULE", "ibus"},
+            // An OpenGL scene graph, its GL integration and driver, and their caches.
+            {"QT_QUICK_BACKEND", "opengl"}, {"QMLSCENE_DEVICE", "opengl"}, {"QSG_RHI", "1"}, {"QSG_RHI_BACKEND", "opengl"},
+            {"QSG_RENDER_LOOP", "threaded"}, {"QT_OPENGL", "desktop"}, {"QT_XCB_GL_INTEGRATION", "xcb_glx"},
+            {"QT_OPENGL_BUGLIST", h + "/buglist.json"}, {"QSG_INFO", "1"}, {"XDG_CACHE_HOME", h + "/.cache"},
+            {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LIBGL_ALWAYS_INDIRECT", "0"}, {"LIBGL_DRI3_DISABLE", "1"},
+            {"MESA_LOADER_DRIVER_OVERRIDE", "swrast"}, {"GALLIUM_DRIVER", "llvmpipe"}, {"MESA_GL_VERSION_OVERRIDE", "4.5"},
+            {"MESA_SHADER_CACHE_DISABLE", "false"}, {"MESA_DISK_CACHE_SINGLE_FILE", "1"}, {"MESA_DEBUG", "1"},
+            {"__GLX_VENDOR_LIBRARY_NAME", "mesa"}, {"__GL_SHADER_DISK_CACHE_PATH", h + "/.cache/nvidia"},
+            {"EGL_PLATFORM", "x11"}, {"QT_QUICK_BACKEND_PATH", h + "/plugins"},
             // The C library's.
             {"GCONV_PATH", h},
             {"LOCPATH", h}, {"NLSPATH", h + "/%N"}, {"PATH", h + "/bin:/usr/bin:/bin"}, {"TMPDIR", h},
@@ -279,15 +324,47 @@ private slots:
         QVERIFY(client);
         QVERIFY2(servedAndDrawn(*client), client->failText().constData());
         const qint64 pid = client->process().processId();
+        QVERIFY2(client->output().contains(QLatin1String("Scene graph: software (the client holds the product group")),
+                 client->failText().constData());
 
-        // No code of the user's is mapped (memfd: the QML engine's own compiled code, in memory).
-        for (const QString &file : executableMappings(pid)) {
-            if (file.startsWith(QLatin1String("/memfd:")))
-                continue;
-            struct stat status {};
-            QVERIFY2(::stat(QFile::encodeName(file), &status) == 0 && status.st_uid != 65534 && !file.startsWith(h),
-                     qPrintable(file));
-        }
+        qWarning() << "DEBUG after first frame" << foreignCode(pid);
+        // The stick's page with its chart: the volume has nothing used, so its ring is the free
+        // segment's blue all round, 130 high in the window's units less its border.
+        QRect area;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &window : ClientDesk::windowsOf(pid)) {
+                if (XDesktop::windowArea(window).width() >= 812)
+                    area = XDesktop::windowArea(window);
+            }
+            return area.isValid();
+        }, 15000), "no main window");
+        QRect ring;
+        QVERIFY2(QTest::qWaitFor([&] {
+            ring = XDesktop::findColour(area, QColor(0, 167, 209));
+            return ring.height() >= 120 * area.width() / 812;
+        }, 30000), client->failText().constData());
+        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-" + tag + ".png", area));
+        // The tour (F6), whose dim is a canvas too: the page's lower part darkens while it shows,
+        // and Escape closes it. The page takes the keys once clicked (no window manager runs).
+        const QPoint below = area.topLeft() + QPoint(600, 520) * (area.width() / 812.0);
+        const int pageLightness = XDesktop::screen().pixelColor(below).lightness();
+        XDesktop::click(below);
+        XDesktop::xdotool({"key", "F6"});
+        QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() < pageLightness * 2 / 3; }, 10000),
+                 "no tour");
+        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-tour-" + tag + ".png", area));
+        XDesktop::xdotool({"key", "Escape"});
+        QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() == pageLightness; }, 10000),
+                 "the tour stays");
+        qWarning() << "DEBUG after chart" << foreignCode(pid);
+        const QString preferences = ClientDesk::openPreferences(pid, area);
+        QVERIFY2(!preferences.isEmpty(), client->failText().constData());
+        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-preferences-" + tag + ".png",
+                                XDesktop::windowArea(preferences)));
+
+        // No code but root's files is mapped: no JIT's memory, no GL driver, nothing of the user's.
+        const QStringList foreign = foreignCode(pid);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
         // No process the client started holds the group.
         for (qint64 child : ProcessTree::liveDescendants(pid)) {
             const QStringList groups = ProcessTree::groupsOf(child);
@@ -295,17 +372,11 @@ private slots:
         }
         // The user's code ran only as the user's own (in env), never with the group.
         QVERIFY2(!m.markerText().contains(QStringLiteral("egid %1\n").arg(m.productGroup)), qPrintable(m.markerText()));
-        // The system's compose input method and the Chinese catalogue are in use.
+        // The system's compose input method and the language's catalogue are in use.
         const QString maps = readAll(QStringLiteral("/proc/%1/maps").arg(pid));
         QVERIFY2(maps.contains(QLatin1String("/platforminputcontexts/libcomposeplatforminputcontextplugin.so")), qPrintable(maps));
-        QVERIFY2(maps.contains(QLatin1String("/i18n/zavntfs_zh_CN.qm")), qPrintable(maps));
-
-        // The stick's page, in Chinese: the screenshot shows it.
-        QVERIFY2(client->waitForOutput(QStringLiteral("trace: bHasSavedConfig")), client->failText().constData());
-        const QString window = XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).section('\n', 0, 0);
-        QVERIFY(!window.isEmpty());
-        QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), QStringLiteral("hostile-environment-zh_CN.png"),
-                                XDesktop::windowArea(window)));
+        if (language == QLatin1String("zh_CN"))
+            QVERIFY2(maps.contains(QLatin1String("/i18n/zavntfs_zh_CN.qm")), qPrintable(maps));
     }
 };
 

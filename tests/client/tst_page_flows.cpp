@@ -28,25 +28,6 @@ const QPoint kFormatButton(20 + 42 + 7 + 44 + 10 + 20, 20);
 const QColor kKextButton(151, 152, 154);
 const QColor kRebootNotice(0xc4, 0x2b, 0x1c);
 
-// The pixels of `colour` in `area` of the screen, and their bounding box.
-QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr, int tolerance = 6)
-{
-    const QImage image = screen();
-    QRect box;
-    int found = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (near(image.pixelColor(x, y), colour, tolerance)) {
-                box |= QRect(x, y, 1, 1);
-                ++found;
-            }
-        }
-    }
-    if (count)
-        *count = found;
-    return box;
-}
-
 // The box of the runs of at least `run` pixels of `colour` in `area`: a filled shape, not the
 // anti-aliased edges of text that happen to have its colour.
 QRect findFill(const QRect &area, const QColor &colour, int run)

@@ -105,10 +105,11 @@ struct ClientDesk
     }
 
     // The client's visible windows (its main window, the tray icon, open menus and dialogs).
-    QStringList windows() const
+    QStringList windows() const { return windowsOf(client->process().processId()); }
+    // Those of the client process `pid`.
+    static QStringList windowsOf(qint64 pid)
     {
-        return XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(client->process().processId())})
-            .split('\n', Qt::SkipEmptyParts);
+        return XDesktop::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
     }
 
     // Waits until the loading popup, closed once the device list came, has gone for good (its
@@ -126,13 +127,15 @@ struct ClientDesk
     // Opens the preferences window with the list's settings picture (40 wide, 10 from the
     // 287-wide pane's right edge, in the 43-high header bar below the 20-high title strip) and
     // returns it once shown: the client's new window at least 630 wide. Empty when none came.
-    QString openPreferences() const
+    QString openPreferences() const { return openPreferences(client->process().processId(), area); }
+    // The same for the client process `pid` whose main window is at `main`.
+    static QString openPreferences(qint64 pid, const QRect &main)
     {
-        const QStringList before = windows();
-        XDesktop::click(at(area, QPoint(287 - 10 - 20, 20 + 24)));
+        const QStringList before = windowsOf(pid);
+        XDesktop::click(main.topLeft() + QPoint(287 - 10 - 20, 20 + 24) * (main.width() / 812.0));
         QString preferences;
         const bool shown = QTest::qWaitFor([&] {
-            for (const QString &window : windows()) {
+            for (const QString &window : windowsOf(pid)) {
                 if (!before.contains(window) && XDesktop::windowArea(window).width() >= 630)
                     preferences = window;
             }

@@ -129,6 +129,25 @@ inline QImage screen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+// The pixels of `colour` in `area` of the screen, and their bounding box.
+inline QRect findColour(const QRect &area, const QColor &colour, int *count = nullptr, int tolerance = 6)
+{
+    const QImage image = screen();
+    QRect box;
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (near(image.pixelColor(x, y), colour, tolerance)) {
+                box |= QRect(x, y, 1, 1);
+                ++found;
+            }
+        }
+    }
+    if (count)
+        *count = found;
+    return box;
+}
+
 // Saves the area of the screen as `dir`/`name`.
 inline bool shoot(const QString &dir, const QString &name, const QRect &area)
 {

@@ -1,6 +1,8 @@
 // The client's choice of Qt Quick scene graph: software where OpenGL could only be emulated.
 #include "common/SceneGraphChoice.h"
 
+#include "platform/hardened/HardenedRuntime.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@ bool hasEntry(const QString &dir, const QString &pattern)
 SceneGraphChoice::Facts SceneGraphChoice::gather(const QString &deviceRoot)
 {
     Facts facts;
+    facts.holdsGroup = Platform::holdsGrantedGroup();
     for (const char *name : kChoiceVariables) {
         if (!qEnvironmentVariableIsEmpty(name)) {
             facts.environmentBackend = QString::fromLatin1(name) + QLatin1Char('=') + qEnvironmentVariable(name);
@@ -63,6 +66,8 @@ bool SceneGraphChoice::xServerOffersGpu(const QByteArray &display)
 
 SceneGraphChoice::Backend SceneGraphChoice::decide(const Facts &facts)
 {
+    if (facts.holdsGroup)
+        return Backend::Software;
     if (!facts.environmentBackend.isEmpty())
         return Backend::Environment;
     if (facts.softwareGlForced || !facts.gpuDevice || !facts.displayGpu)
@@ -76,6 +81,8 @@ QString SceneGraphChoice::describe(const Facts &facts)
     case Backend::Environment:
         return QStringLiteral("Scene graph: as the environment chose (%1)").arg(facts.environmentBackend);
     case Backend::Software:
+        if (facts.holdsGroup)
+            return QStringLiteral("Scene graph: software (the client holds the product group, so no GL driver loads)");
         if (facts.softwareGlForced)
             return QStringLiteral("Scene graph: software (LIBGL_ALWAYS_SOFTWARE asks for a software rasteriser)");
         if (!facts.gpuDevice)

@@ -2,9 +2,9 @@
 // "async", "detached"), or starts itself anew ("restart"), for the test that a set-group-ID copy of
 // it gives its children the user's own group. It enters the exec guard as the client does and
 // prints its own effective group first; the tool's output (or the new copy's) follows.
-#include "platform/ExecGuard.h"
+#include "platform/hardened/ExecGuard.h"
 #include "platform/ToolRunner.h"
-#include "platform/UserGroupProcess.h"
+#include "platform/hardened/UserGroupProcess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
