@@ -327,14 +327,20 @@ private slots:
         QVERIFY2(client->output().contains(QLatin1String("Scene graph: software (the client holds the product group")),
                  client->failText().constData());
 
-        qWarning() << "DEBUG after first frame" << foreignCode(pid);
+        // No code but root's files is mapped at any stage: the first frame, the chart and the tour,
+        // and preferences below (each loads what it needs as it first shows).
+        const QByteArray atFirstFrame = foreignCode(pid).join('\n').toUtf8();
+        QVERIFY2(atFirstFrame.isEmpty(), atFirstFrame.constData());
         // The stick's page with its chart: the volume has nothing used, so its ring is the free
         // segment's blue all round, 130 high in the window's units less its border.
         QRect area;
+        QString mainWindow;
         QVERIFY2(QTest::qWaitFor([&] {
             for (const QString &window : ClientDesk::windowsOf(pid)) {
-                if (XDesktop::windowArea(window).width() >= 812)
+                if (XDesktop::windowArea(window).width() >= 812) {
                     area = XDesktop::windowArea(window);
+                    mainWindow = window;
+                }
             }
             return area.isValid();
         }, 15000), "no main window");
@@ -349,6 +355,9 @@ private slots:
         const QPoint below = area.topLeft() + QPoint(600, 520) * (area.width() / 812.0);
         const int pageLightness = XDesktop::screen().pixelColor(below).lightness();
         XDesktop::click(below);
+        // The shortcut is the active window's: the key goes only once the window has the focus,
+        // which the X server confirms before the key is sent, so the client hears them in order.
+        XDesktop::xdotool({"windowfocus", "--sync", mainWindow});
         XDesktop::xdotool({"key", "F6"});
         QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() < pageLightness * 2 / 3; }, 10000),
                  "no tour");
@@ -356,7 +365,8 @@ private slots:
         XDesktop::xdotool({"key", "Escape"});
         QVERIFY2(QTest::qWaitFor([&] { return XDesktop::screen().pixelColor(below).lightness() == pageLightness; }, 10000),
                  "the tour stays");
-        qWarning() << "DEBUG after chart" << foreignCode(pid);
+        const QByteArray afterChartAndTour = foreignCode(pid).join('\n').toUtf8();
+        QVERIFY2(afterChartAndTour.isEmpty(), afterChartAndTour.constData());
         const QString preferences = ClientDesk::openPreferences(pid, area);
         QVERIFY2(!preferences.isEmpty(), client->failText().constData());
         QVERIFY(XDesktop::shoot(QStringLiteral(BM_SHOT_DIR), "hostile-environment-preferences-" + tag + ".png",

@@ -37,7 +37,8 @@ T.TextField {
     leftPadding: 11
     rightPadding: cleanRoom + (iconSource !== 0 ? 36 : 10)
 
-    color: elidedView ? "transparent" : textColour
+    // The elided view above draws the text while nothing is selected.
+    color: elidedView ? TesTools.withOpacity(textColour, 0) : textColour
     placeholderTextColor: !enabled ? placeholderDisableColor : activeFocus ? placeholderFocusColor : placeholderNormalColor
     font: TesTextStyle.Body
     renderType: TesTheme.nativeText ? Text.NativeRendering : Text.QtRendering
