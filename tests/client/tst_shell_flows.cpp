@@ -182,8 +182,8 @@ private slots:
         stop(m_openbox);
     }
 
-    // The tray menu opens at its icon (its right edge at the pointer on the icon) with a line
-    // between its open item and "NTFS disk list:". Attached while it is open, a stick with a long
+    // The tray menu opens at its icon (its right edge over the icon, which sits at the screen's
+    // edge) with a line between its open item and "NTFS disk list:". Attached while it is open, a stick with a long
     // name widens it leftwards, the right edge staying at the icon and the menu on the screen;
     // unplugged again, the menu goes back to where it opened.
     void trayMenuStaysAtItsIcon_data() { ClientDesk::addLooks(); }
@@ -214,7 +214,9 @@ private slots:
         const auto around = [&](const QRect &area) {
             return QRect(QPoint(area.left() - 20, 0), QPoint(screenArea.right(), area.bottom() + 20)).intersected(screenArea);
         };
-        QVERIFY2(opened.right() >= iconArea.left() && opened.right() <= iconArea.right(),
+        // Edges in screen pixels may be one off where the client scales its coordinates.
+        const auto atEdge = [](int edge, int at) { return qAbs(edge - at) <= 2; };
+        QVERIFY2(opened.right() >= iconArea.left() && opened.right() <= iconArea.right() + 2,
                  qPrintable(QStringLiteral("the menu opened at %1, the icon is at %2").arg(rect(opened), rect(iconArea))));
         QVERIFY(settled(opened));
         QVERIFY(shoot(QStringLiteral("tray-menu-opened-%1.png").arg(tag), around(opened)));
@@ -227,7 +229,7 @@ private slots:
         QRect grown;
         const bool fits = QTest::qWaitFor([&] {
             grown = windowArea(menu);
-            return grown.width() > opened.width() + 100 && screenArea.contains(grown) && grown.right() == opened.right();
+            return grown.width() > opened.width() + 100 && screenArea.contains(grown) && atEdge(grown.right(), opened.right());
         }, 15000);
         // The menu has drawn itself at its new size: the band of its new row shows more than the
         // one colour of what lay under the window before (an X window not yet drawn shows that).
