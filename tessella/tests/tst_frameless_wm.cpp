@@ -249,17 +249,20 @@ private:
 
     // Two title-bar presses 100 ms apart on the test's clock; the first starts a real move,
     // which the window manager ends at the release. The window manager may hand a press on
-    // late, so the clock stands still until the caller has seen the outcome. The input keeps a
-    // person's pace (a press held and a pause of 200 ms): the window manager must have taken
-    // the pointer before the release and given it back before the second press.
+    // late, so the clock stands still until the caller has seen the outcome. The window manager
+    // must have taken the pointer before the release and given it back before the second press.
     void doublePress(QWindow *window)
     {
         m_system.now += 1000;
         const int moves = m_system.moves;
+        PointerGrabWatch grab(window);
         xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
         QTRY_COMPARE(m_system.moves, moves + 1);
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
         m_system.now += 100;
-        xdotool({"sleep", "0.2", "mouseup", "1", "sleep", "0.2", "mousedown", "1", "mouseup", "1"});
+        xdotool({"mouseup", "1"});
+        QVERIFY2(grab.waitForGivenBack(), "the window manager did not give the pointer back");
+        xdotool({"mousedown", "1", "mouseup", "1"});
     }
 
     // Screen coordinates of a point of the window, as two xdotool arguments.
