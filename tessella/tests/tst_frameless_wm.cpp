@@ -202,6 +202,10 @@ private slots:
             window->setProperty("tab", tab);
             const QString size = QStringLiteral("630 by %1").arg(height);
             QTRY_COMPARE_WITH_TIMEOUT(sizeHints(window), (QStringList{size, size}), 10000);
+            // The window takes a size of its own at once, before the window manager has
+            // answered; the X server's shows where the manager stands, so that an answer to
+            // an earlier size cannot come after the check.
+            QTRY_COMPARE_WITH_TIMEOUT(serverSize(window), QSize(630, height), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, height), 10000);
         }
         // Still fixed: a resize from the border does nothing.
@@ -226,6 +230,20 @@ private:
         while (matches.hasNext())
             sizes.append(matches.next().captured(2));
         return sizes;
+    }
+
+    // The window's size as the X server has it, as xwininfo reads it.
+    static QSize serverSize(QWindow *window)
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+        if (!xwininfo.waitForFinished(10000))
+            return {};
+        const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+        const auto number = [&](const QString &name) {
+            return QRegularExpression(name + QStringLiteral(":\\s+(\\d+)")).match(info).captured(1).toInt();
+        };
+        return QSize(number(QStringLiteral("Width")), number(QStringLiteral("Height")));
     }
 
     QQuickWindow *open(bool fixed)
