@@ -7,9 +7,10 @@
 class QMenu;
 
 // A menu lays itself out on the screen only when it opens, from the point it was asked to open at
-// (the pointer): its left edge there, or its right edge where the screen has no room to the right.
-// Items added or removed while it shows resize it in place, to the right and downwards. This puts
-// it back against that point, as the opening would have, and inside its screen's available area.
+// (the pointer): its left edge there, or, where the screen has no room to the right, its right
+// edge there or at the screen's edge. Items added or removed while it shows resize it in place, to
+// the right and downwards. This keeps the edges it opened with where they were, and the menu
+// inside its screen's available area.
 class MenuOnScreen : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ private:
 
     QMenu *m_menu;
     bool m_open = false;
-    // The point the menu opened at, and whether its right and bottom edges lie on it.
+    // Where the menu's edges nearer the pointer lay when it opened, and which edges those were.
     QPoint m_anchor;
     bool m_fromRight = false;
     bool m_fromBottom = false;

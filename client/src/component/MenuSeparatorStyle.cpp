@@ -7,8 +7,8 @@
 
 namespace {
 
-// How much of the text colour the line takes: about 2.5:1 against the light and the dark menu,
-// plainly a line, still lighter than the disabled items' text.
+// How much of the text colour the line takes: 2.4:1 against the light menu and 2.9:1 against the
+// dark one, plainly a line and still well below the items' text.
 constexpr qreal kLineShare = 0.35;
 
 QColor mixed(const QColor &from, const QColor &to, qreal share)

@@ -4,8 +4,8 @@
 #include <QProxyStyle>
 
 // The widget styles draw a menu's separator in a shade a few steps off the menu's background
-// (Fusion's is 1.1:1 on the dark menu and faint on the light one). This draws it as a line of
-// the menu's text colour mixed into its background, whatever palette the menu carries.
+// (Fusion's stands out by 1.2:1 on the dark menu and 1.8:1 on the light one). This draws it as a
+// line of the menu's text colour mixed into its background, whatever palette the menu carries.
 class MenuSeparatorStyle : public QProxyStyle
 {
     Q_OBJECT
