@@ -3,6 +3,7 @@
 // the open menu is saved as a screenshot, light and dark, its separator a plain line; an open menu
 // that grows and shrinks stays on the screen at its icon, and a balloon asked for before the icon
 // docked points at the docked icon.
+#include "ScreenContrast.h"
 #include "TestSysroot.h"
 #include "XDesktop.h"
 #include "component/EjectQueue.h"
@@ -101,7 +102,7 @@ private slots:
                 if (image.pixelColor(x, line.center().y()) != middle)
                     return false;
             }
-            return XDesktop::contrast(middle, background) >= 2.0;
+            return ScreenContrast::ratio(middle, background) >= 2.0;
         };
         QVERIFY2(QTest::qWaitFor(ruled, 5000),
                  qPrintable(QStringLiteral("the separator is %1 on %2").arg(middle.name(), background.name())));

@@ -6,6 +6,7 @@
 // restored with it. Screenshots go into the build tree.
 #include "ClientDesk.h"
 #include "ProcessTree.h"
+#include "ScreenContrast.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -129,9 +130,9 @@ QString ruleBelowFirstItem(const QImage &menu)
     rows.remove(QLatin1Char('.'));
     if (!rows.startsWith(QLatin1String("TRT")))
         return QStringLiteral("no line between the menu's first two items (its rows from the top: %1, T ink, R rule)").arg(rows);
-    if (contrast(ruleColour, background) < 2.0)
+    if (ScreenContrast::ratio(ruleColour, background) < 2.0)
         return QStringLiteral("the line between the menu's first two items, %1 on %2, stands out by %3:1 only")
-            .arg(ruleColour.name(), background.name()).arg(contrast(ruleColour, background), 0, 'f', 2);
+            .arg(ruleColour.name(), background.name()).arg(ScreenContrast::ratio(ruleColour, background), 0, 'f', 2);
     return QString();
 }
 

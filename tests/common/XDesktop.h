@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
-#include <cmath>
 
 namespace XDesktop {
 
@@ -123,18 +122,6 @@ inline QString waitForWindow(const QString &title, int timeoutMs = 15000)
 inline bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-// The contrast ratio of two colours as WCAG reckons it, from 1 (the same) to 21 (black on white).
-inline double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 inline QImage screen()
