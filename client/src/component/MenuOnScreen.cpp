@@ -34,7 +34,7 @@ bool MenuOnScreen::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The menu opened at the pointer (a tray icon's menu at the icon, a context menu at the click):
-// of each pair of its edges, the one nearer the pointer is the one placed after it.
+// of each pair of its edges, the one nearer the pointer is the one the opening placed by it.
 void MenuOnScreen::anchor()
 {
     const QRect opened = m_menu->geometry();
