@@ -1,7 +1,9 @@
 // The tray under a real X server with a window manager and a real tray host (trayer): the icon
 // docks, a real right click opens its menu, a real click on a volume's Eject runs diskutil, and
-// the open menu is saved as a screenshot, light and dark; an open menu that grows stays on the
-// screen, and a balloon asked for before the icon docked points at the docked icon.
+// the open menu is saved as a screenshot, light and dark, its separator a plain line; an open menu
+// that grows and shrinks stays on the screen at its icon, and a balloon asked for before the icon
+// docked points at the docked icon.
+#include "ScreenContrast.h"
 #include "TestSysroot.h"
 #include "XDesktop.h"
 #include "component/EjectQueue.h"
@@ -86,6 +88,25 @@ private slots:
         xdotool(QStringList{"mousemove"} + point(centre) + QStringList{"click", "3"});
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
 
+        // The separator below the open item: a line across the menu, plainly off its background.
+        QAction *separator = menu->actions().at(1);
+        QVERIFY(separator->isSeparator());
+        const QRect line = menu->actionGeometry(separator).translated(menu->pos());
+        QColor background;
+        QColor middle;
+        const auto ruled = [&] {
+            const QImage image = XDesktop::screen();
+            background = image.pixelColor(menu->geometry().right() - 3, menu->y() + 3);
+            middle = image.pixelColor(line.center());
+            for (int x = line.left() + line.width() / 5; x < line.right() - line.width() / 5; ++x) {
+                if (image.pixelColor(x, line.center().y()) != middle)
+                    return false;
+            }
+            return ScreenContrast::ratio(middle, background) >= 2.0;
+        };
+        QVERIFY2(QTest::qWaitFor(ruled, 5000),
+                 qPrintable(QStringLiteral("the separator is %1 on %2").arg(middle.name(), background.name())));
+
         QMenu *stick = nullptr;
         for (QAction *action : menu->actions())
             if (action->menu() && action->menu()->title().startsWith("SANDISK"))
@@ -136,8 +157,9 @@ private slots:
         watch.balloon->hide();
     }
 
-    // The menu is open when a volume with a long name comes: it widens and stays on the screen.
-    void openMenuGrowsOnTheScreen()
+    // The menu is open when a volume with a long name comes and goes: it widens on the screen,
+    // and narrows back to where it opened, at the icon.
+    void openMenuGrowsAndShrinksAtTheIcon()
     {
         QTemporaryDir icons;
         SystemTrayManager tray(icons.path());
@@ -147,12 +169,20 @@ private slots:
         xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         const QRect opened = menu->geometry();
+        const auto where = [](const QRect &area) {
+            return QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        };
 
         tray.handleDiskUpdate(update("disk6s1", QString(24, QLatin1Char('W')), "", "32.0 MB"));
         const QRect available = menu->screen()->availableGeometry();
         QVERIFY(menu->width() > opened.width() + 100);
-        QVERIFY2(available.contains(menu->geometry()),
-                 qPrintable(QStringLiteral("menu at %1,%2 %3 wide").arg(menu->x()).arg(menu->y()).arg(menu->width())));
+        QVERIFY2(available.contains(menu->geometry()) && menu->geometry().right() == opened.right(),
+                 qPrintable(QStringLiteral("opened at %1, grown to %2").arg(where(opened), where(menu->geometry()))));
+
+        QJsonObject gone{{"action", "remove"}, {"name", "/dev/disk6s1"}};
+        tray.handleDiskUpdate(QString::fromUtf8(QJsonDocument(gone).toJson()));
+        QVERIFY2(menu->geometry() == opened,
+                 qPrintable(QStringLiteral("opened at %1, at %2 once the volume is gone").arg(where(opened), where(menu->geometry()))));
         menu->hide();
     }
 

@@ -15,7 +15,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -56,6 +58,47 @@ public:
     qint64 now = 1000;
 };
 
+// The window manager's hold on the pointer, heard on a connection of the test's own. It moves or
+// resizes a window with the pointer grabbed; a press released before it has taken the pointer
+// never reaches it, and the window stays. Taking the pointer from the window under it sends that
+// window a LeaveNotify of the grab mode, and giving it back an EnterNotify of the ungrab mode.
+class PointerGrabWatch
+{
+public:
+    explicit PointerGrabWatch(QWindow *window)
+        : m_connection(xcb_connect(nullptr, nullptr)), m_window(xcb_window_t(window->winId()))
+    {
+        const uint32_t mask = XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+        // Checked, so the server has it before the test's input follows.
+        std::free(xcb_request_check(m_connection, xcb_change_window_attributes_checked(
+                                                      m_connection, m_window, XCB_CW_EVENT_MASK, &mask)));
+    }
+    ~PointerGrabWatch() { xcb_disconnect(m_connection); }
+    PointerGrabWatch(const PointerGrabWatch &) = delete;
+    PointerGrabWatch &operator=(const PointerGrabWatch &) = delete;
+
+    bool waitForTaken() { return waitFor(XCB_LEAVE_NOTIFY, XCB_NOTIFY_MODE_GRAB); }
+    bool waitForGivenBack() { return waitFor(XCB_ENTER_NOTIFY, XCB_NOTIFY_MODE_UNGRAB); }
+
+private:
+    bool waitFor(uint8_t type, uint8_t mode)
+    {
+        return QTest::qWaitFor([&] {
+            bool seen = false;
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                // Enter and leave events share one layout.
+                const auto *crossing = reinterpret_cast<xcb_enter_notify_event_t *>(event);
+                seen = seen || ((event->response_type & 0x7f) == type && crossing->event == m_window && crossing->mode == mode);
+                std::free(event);
+            }
+            return seen;
+        }, 10000);
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window;
+};
+
 } // namespace
 
 class TestFramelessWm : public QObject
@@ -82,8 +125,10 @@ private slots:
         QQuickWindow *window = open(false);
         const QPoint start = window->position();
         const int moves = m_system.moves;
+        PointerGrabWatch grab(window);
         xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
         QTRY_COMPARE(m_system.moves, moves + 1);
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
         xdotool({"mousemove", at(window, 400, 75), "mouseup", "1"});
         QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(100, 60), 10000);
     }
@@ -93,8 +138,10 @@ private slots:
         QQuickWindow *window = open(false);
         QCOMPARE(window->size(), QSize(800, 600));
         const int resizes = m_system.resizes;
+        PointerGrabWatch grab(window);
         xdotool({"mousemove", at(window, 796, 596), "mousedown", "1"});
         QTRY_COMPARE(m_system.resizes, resizes + 1);
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the resize");
         xdotool({"mousemove", at(window, 846, 636), "mouseup", "1"});
         QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(850, 640), 10000);
     }
@@ -155,6 +202,10 @@ private slots:
             window->setProperty("tab", tab);
             const QString size = QStringLiteral("630 by %1").arg(height);
             QTRY_COMPARE_WITH_TIMEOUT(sizeHints(window), (QStringList{size, size}), 10000);
+            // The window takes a size of its own at once, before the window manager has
+            // answered; the X server's shows where the manager stands, so that an answer to
+            // an earlier size cannot come after the check.
+            QTRY_COMPARE_WITH_TIMEOUT(serverSize(window), QSize(630, height), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, height), 10000);
         }
         // Still fixed: a resize from the border does nothing.
@@ -181,6 +232,20 @@ private:
         return sizes;
     }
 
+    // The window's size as the X server has it, as xwininfo reads it.
+    static QSize serverSize(QWindow *window)
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+        if (!xwininfo.waitForFinished(10000))
+            return {};
+        const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+        const auto number = [&](const QString &name) {
+            return QRegularExpression(name + QStringLiteral(":\\s+(\\d+)")).match(info).captured(1).toInt();
+        };
+        return QSize(number(QStringLiteral("Width")), number(QStringLiteral("Height")));
+    }
+
     QQuickWindow *open(bool fixed)
     {
         QQmlComponent component(&m_engine, QUrl::fromLocalFile(QStringLiteral(TESSELLA_SOURCE_DIR "/tests/data/FramelessWindow.qml")));
@@ -202,17 +267,20 @@ private:
 
     // Two title-bar presses 100 ms apart on the test's clock; the first starts a real move,
     // which the window manager ends at the release. The window manager may hand a press on
-    // late, so the clock stands still until the caller has seen the outcome. The input keeps a
-    // person's pace (a press held and a pause of 200 ms): the window manager must have taken
-    // the pointer before the release and given it back before the second press.
+    // late, so the clock stands still until the caller has seen the outcome. The window manager
+    // must have taken the pointer before the release and given it back before the second press.
     void doublePress(QWindow *window)
     {
         m_system.now += 1000;
         const int moves = m_system.moves;
+        PointerGrabWatch grab(window);
         xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
         QTRY_COMPARE(m_system.moves, moves + 1);
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
         m_system.now += 100;
-        xdotool({"sleep", "0.2", "mouseup", "1", "sleep", "0.2", "mousedown", "1", "mouseup", "1"});
+        xdotool({"mouseup", "1"});
+        QVERIFY2(grab.waitForGivenBack(), "the window manager did not give the pointer back");
+        xdotool({"mousedown", "1", "mouseup", "1"});
     }
 
     // Screen coordinates of a point of the window, as two xdotool arguments.

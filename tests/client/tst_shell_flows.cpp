@@ -1,10 +1,12 @@
 // The client's tray and its preferences window end to end: the installed client and the real
 // service on a simulated Mac under a window manager and a tray host, driven by real input
-// (xdotool). The open tray menu grows with a stick of a long name and stays on the screen; after a
-// language restart the start-up balloon points at the tray icon; the preferences window, which
-// blocks the main window, is minimised and restored with it. Screenshots go into the build tree.
+// (xdotool). The open tray menu shows a line below its first item, and grows and shrinks at its
+// icon, on the screen, with a stick of a long name; after a language restart the start-up balloon
+// points at the tray icon; the preferences window, which blocks the main window, is minimised and
+// restored with it. Screenshots go into the build tree.
 #include "ClientDesk.h"
 #include "ProcessTree.h"
+#include "ScreenContrast.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -91,6 +93,49 @@ bool settled(const QRect &area)
     }, 5000);
 }
 
+QString rect(const QRect &area)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+}
+
+// Why a menu's picture shows no line between its first two items, or nothing. Inside its
+// border each row is blank (the background, the colour of the top right corner), a rule (one
+// colour other than the background along most of the width) or ink (an item's text and icon).
+// The first item's ink must be followed by a rule, then the next item's ink, and the rule must
+// stand out from the background by 2:1.
+QString ruleBelowFirstItem(const QImage &menu)
+{
+    const QColor background = menu.pixelColor(menu.width() - 4, 3);
+    QString rows;
+    QColor ruleColour;
+    for (int y = 2; y < menu.height() - 2; ++y) {
+        int ink = 0;
+        int run = 0;
+        int longest = 0;
+        for (int x = 2; x < menu.width() - 2; ++x) {
+            const QColor c = menu.pixelColor(x, y);
+            const bool marked = !near(c, background, 3);
+            ink += marked;
+            run = marked && c == menu.pixelColor(x - 1, y) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                if (longest > menu.width() * 6 / 10 && !ruleColour.isValid())
+                    ruleColour = c;
+            }
+        }
+        const QChar kind = longest > menu.width() * 6 / 10 ? QLatin1Char('R') : ink > 0 ? QLatin1Char('T') : QLatin1Char('.');
+        if (!rows.endsWith(kind))
+            rows += kind;
+    }
+    rows.remove(QLatin1Char('.'));
+    if (!rows.startsWith(QLatin1String("TRT")))
+        return QStringLiteral("no line between the menu's first two items (its rows from the top: %1, T ink, R rule)").arg(rows);
+    if (ScreenContrast::ratio(ruleColour, background) < 2.0)
+        return QStringLiteral("the line between the menu's first two items, %1 on %2, stands out by %3:1 only")
+            .arg(ruleColour.name(), background.name()).arg(ScreenContrast::ratio(ruleColour, background), 0, 'f', 2);
+    return QString();
+}
+
 } // namespace
 
 class ShellFlowsTest : public QObject
@@ -138,13 +183,16 @@ private slots:
         stop(m_openbox);
     }
 
-    // The tray menu is open when a stick with a long name is attached: the menu widens for its
-    // submenu and stays wholly on the screen.
-    void trayMenuGrowsOnTheScreen_data() { ClientDesk::addLooks(); }
-    void trayMenuGrowsOnTheScreen()
+    // The tray menu opens at its icon (its right edge over the icon, which sits at the screen's
+    // edge) with a line between its open item and "NTFS disk list:". Attached while it is open, a stick with a long
+    // name widens it leftwards, the right edge staying at the icon and the menu on the screen;
+    // unplugged again, the menu goes back to where it opened.
+    void trayMenuStaysAtItsIcon_data() { ClientDesk::addLooks(); }
+    void trayMenuStaysAtItsIcon()
     {
         QFETCH(bool, dark);
         QFETCH(QString, language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         ClientDesk desk;
         QVERIFY2(desk.start(language, dark), desk.fail().constData());
         const QRect panel = trayPanel();
@@ -152,7 +200,8 @@ private slots:
         QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
 
         const QStringList before = desk.windows();
-        click(windowArea(icon).center(), 3);
+        const QRect iconArea = windowArea(icon);
+        click(iconArea.center(), 3);
         QString menu;
         QVERIFY2(QTest::qWaitFor([&] {
             for (const QString &window : desk.windows()) {
@@ -162,16 +211,27 @@ private slots:
             return !menu.isEmpty();
         }, 10000), "the tray menu did not open");
         const QRect opened = windowArea(menu);
-
-        QVERIFY(!desk.attachFat(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("LONG01")).isEmpty());
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+        const auto around = [&](const QRect &area) {
+            return QRect(QPoint(area.left() - 20, 0), QPoint(screenArea.right(), area.bottom() + 20)).intersected(screenArea);
+        };
+        // Edges in screen pixels may be one off where the client scales its coordinates.
+        const auto atEdge = [](int edge, int at) { return qAbs(edge - at) <= 2; };
+        QVERIFY2(opened.right() >= iconArea.left() && opened.right() <= iconArea.right() + 2,
+                 qPrintable(QStringLiteral("the menu opened at %1, the icon is at %2").arg(rect(opened), rect(iconArea))));
+        QVERIFY(settled(opened));
+        QVERIFY(shoot(QStringLiteral("tray-menu-opened-%1.png").arg(tag), around(opened)));
+        const QString rule = ruleBelowFirstItem(screen().copy(opened));
+        QVERIFY2(rule.isEmpty(), qPrintable(rule));
+
+        const QString stick = desk.attachFat(QStringLiteral("Backup of the family photo archive from grandmother's old laptop 2009"),
+                                             QStringLiteral("LONG01"));
+        QVERIFY(!stick.isEmpty());
         QRect grown;
         const bool fits = QTest::qWaitFor([&] {
             grown = windowArea(menu);
-            return grown.width() > opened.width() + 100 && screenArea.contains(grown);
+            return grown.width() > opened.width() + 100 && screenArea.contains(grown) && atEdge(grown.right(), opened.right());
         }, 15000);
-        const QRect shot = QRect(QPoint(qMin(grown.left(), opened.left()) - 20, 0), screenArea.bottomRight())
-                               .intersected(QRect(0, 0, screenArea.width(), grown.bottom() + 20));
         // The menu has drawn itself at its new size: the band of its new row shows more than the
         // one colour of what lay under the window before (an X window not yet drawn shows that).
         const auto drawnAnew = [&] {
@@ -187,11 +247,20 @@ private slots:
         };
         QVERIFY2(!fits || QTest::qWaitFor(drawnAnew, 10000), "the grown menu was not drawn");
         settled(grown.intersected(screenArea));
-        QVERIFY(shoot(QStringLiteral("tray-menu-grown-%1.png").arg(QTest::currentDataTag()), shot));
-        QVERIFY2(fits, qPrintable(QStringLiteral("the menu opened at %1,%2 %3x%4 is at %5,%6 %7x%8 on a %9x%10 screen")
-                                      .arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height())
-                                      .arg(grown.x()).arg(grown.y()).arg(grown.width()).arg(grown.height())
-                                      .arg(screenArea.width()).arg(screenArea.height())));
+        QVERIFY(shoot(QStringLiteral("tray-menu-grown-%1.png").arg(tag), around(grown.united(opened))));
+        QVERIFY2(fits, qPrintable(QStringLiteral("the menu opened at %1 grew to %2 on a %3x%4 screen")
+                                      .arg(rect(opened), rect(grown)).arg(screenArea.width()).arg(screenArea.height())));
+
+        QCOMPARE(desk.mac.macsim({"detach", stick}).exitCode, 0);
+        QRect shrunk;
+        const bool back = QTest::qWaitFor([&] {
+            shrunk = windowArea(menu);
+            return shrunk == opened;
+        }, 15000);
+        settled(shrunk);
+        QVERIFY(shoot(QStringLiteral("tray-menu-shrunk-%1.png").arg(tag), around(grown.united(shrunk))));
+        QVERIFY2(back, qPrintable(QStringLiteral("the menu opened at %1 and grown to %2 is at %3 once the stick is gone")
+                                      .arg(rect(opened), rect(grown), rect(shrunk))));
         xdotool({"key", "Escape"});
     }
 

@@ -85,16 +85,21 @@ inline QRect windowArea(const QString &window)
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
-// The tray host's panel: the widest of trayer's windows (its icons are windows inside it).
+// The tray host's panel: the widest of trayer's windows (its icons are windows inside it). A
+// search while other windows go (a client a test has just ended) can come back empty, since
+// xdotool stops at a window destroyed under it: it is asked again until it finds the panel.
 inline QRect trayPanel()
 {
     QRect panel;
-    for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
-        const QRect area = windowArea(window);
-        if (area.width() > panel.width())
-            panel = area;
-    }
-    return panel;
+    const bool found = QTest::qWaitFor([&] {
+        for (const QString &window : xdotool({"search", "--onlyvisible", "--class", "trayer"}).split('\n')) {
+            const QRect area = windowArea(window);
+            if (area.width() > panel.width())
+                panel = area;
+        }
+        return panel.isValid();
+    }, 10000);
+    return found ? panel : QRect();
 }
 
 // The window's types as the window manager sees them, most specific first

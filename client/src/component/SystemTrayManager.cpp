@@ -4,6 +4,7 @@
 #include "component/DeviceIconFile.h"
 #include "component/EjectQueue.h"
 #include "component/MenuOnScreen.h"
+#include "component/MenuSeparatorStyle.h"
 #include "component/TrayIconPlacement.h"
 #include "platform/Platform.h"
 
@@ -92,6 +93,9 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     m_trayIcon = new QSystemTrayIcon(appIcon, this);
     m_placement = new TrayIconPlacement(m_trayIcon);
     m_menu = new QMenu;
+    m_menuStyle = new MenuSeparatorStyle;
+    m_menuStyle->setParent(this);
+    m_menu->setStyle(m_menuStyle);
     // The volumes' submenus come and go while the menu may be open.
     new MenuOnScreen(m_menu);
 
@@ -254,6 +258,7 @@ QMenu *SystemTrayManager::volumeMenu(const QJsonObject &record)
                                   + QStringLiteral("  ")
                                   + record.value(QStringLiteral("totalSize")).toString(),
                               m_menu);
+    submenu->setStyle(m_menuStyle);
     submenu->setPalette(menuPalette(m_dark));
     // The mount path is the system's: its file lies under the simulated Mac's root, if any.
     const QString onDisk = path.isEmpty() ? QString() : Platform::path(path);

@@ -12,6 +12,7 @@
 class EjectQueue;
 class QAction;
 class QMenu;
+class QStyle;
 class TrayIconPlacement;
 
 class SystemTrayManager : public QObject
@@ -69,6 +70,8 @@ private:
     };
     std::optional<PendingMessage> m_pendingMessage;
     QMenu *m_menu = nullptr;
+    // The menu's and its submenus' style, which shows their separator.
+    QStyle *m_menuStyle = nullptr;
     // Keyed by the volume's device node (BSD name), so volumes sharing a label stay apart.
     QMap<QString, QJsonObject> m_devices;
     QList<QMenu *> m_volumeMenus;
