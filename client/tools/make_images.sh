@@ -122,8 +122,8 @@ done
 # changing the menu or its translation.
 menu_picture() { # file dark|light open-text list-text eject-all-text volume...
   local file=$1 look=$2 open=$3 list=$4 all=$5; shift 5
-  local back=white ink='#000000' grey='#A0A0A0' line='#C4C4C4'
-  if [ "$look" = dark ]; then back='#2B2B2B' ink=white grey='#808080' line='#6A6A6A'; fi
+  local back=white ink='#000000' grey='#A0A0A0' line='#A6A6A6'
+  if [ "$look" = dark ]; then back='#2B2B2B' ink=white grey='#808080' line='#757575'; fi
   local rows=() args=() y=16 tab=$'\t'
   row() { # icon colour text: one 60-high row, its centre at y + 30
     local icon=$1 colour=$2 text=$3 middle=$((y + 30))
