@@ -739,20 +739,18 @@ TesScrollablePage {
                     Layout.rightMargin: 20
                     // One line inside the dialog: a long name gives way, elided, so the
                     // size after it stays in view.
-                    RowLayout {
+                    TesText {
+                        id: formattingLine
                         objectName: "formattingLine"
+                        readonly property string prefix: qsTr("Formatting disk“")
+                        readonly property string suffix: "” (" + (page.deviceInfo.totalSize || "") + ")"
                         Layout.fillWidth: true
-                        spacing: 0
-                        TesText { textFormat: Text.PlainText; text: qsTr("Formatting disk“") }
-                        TesText {
-                            objectName: "formattingName"
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
-                            text: page.deviceInfo.volumeName || ""
-                        }
-                        TesText { textFormat: Text.PlainText; text: "” (" + (page.deviceInfo.totalSize || "") + ")" }
+                        // The dialog's width, not the text's, sets the line's room.
+                        Layout.preferredWidth: 0
+                        textFormat: Text.PlainText
+                        text: prefix + formattingMetrics.elidedText(page.deviceInfo.volumeName || "", Text.ElideRight,
+                                                                    width - formattingMetrics.advanceWidth(prefix + suffix)) + suffix
+                        FontMetrics { id: formattingMetrics; font: formattingLine.font }
                     }
                     TesText { visible: formatProgress.bEndFormat; text: qsTr("Fully formatted: No errors。") }
                     // At most 480 wide, inside the dialog's margin.

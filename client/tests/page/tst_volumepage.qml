@@ -304,14 +304,14 @@ TestCase {
         var progress = startFormat({volumeName: data.name, totalSize: "100.7MB"})
         var box = progress.contentItem
         var line = findChild(box, "formattingLine")
-        var name = findChild(line, "formattingName")
-        var size = line.children[2]
-        compare(size.text, "” (100.7MB)")
-        compare(name.text, data.name)
-        compare(name.truncated, data.elided)
-        var right = size.mapToItem(box, size.width, 0).x
+        verify(line.text.indexOf("Formatting disk“") === 0, line.text)
+        verify(line.text.endsWith("” (100.7MB)"), line.text)
+        compare(line.text.indexOf("…") >= 0, data.elided)
+        if (!data.elided)
+            verify(line.text.indexOf(data.name) >= 0, line.text)
+        verify(line.contentWidth <= line.width, "the text is " + line.contentWidth + " wide in " + line.width)
+        var right = line.mapToItem(box, line.contentWidth, 0).x
         verify(right <= box.width - 20, "the line ends at " + right + " in " + box.width)
-        verify(size.width >= Math.floor(size.implicitWidth), "the size is " + size.width + " of " + size.implicitWidth + " wide")
         pClient.formatMountResult(false, false)
         tryCompare(progress, "visible", false)
     }
