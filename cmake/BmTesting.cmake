@@ -4,6 +4,8 @@
 #   a QtTest program run by ctest; every test names its labels (the README lists them).
 # bm_gui_test_command(VAR)
 #   the command prefix that runs a GUI test under its own Xvfb server on the xcb platform.
+# bm_add_test_folders()
+#   adds every folder beside the calling CMakeLists.txt that has a CMakeLists.txt of its own.
 include(CMakeParseArguments)
 
 function(bm_add_qtest name)
@@ -25,4 +27,13 @@ set(BM_XVFB_RUN ${CMAKE_CURRENT_LIST_DIR}/bm-xvfb-run)
 function(bm_gui_test_command out)
   # Each GUI test gets its own X server, on a display the server chose itself.
   set(${out} ${BM_XVFB_RUN} env QT_QPA_PLATFORM=xcb PARENT_SCOPE)
+endfunction()
+
+function(bm_add_test_folders)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS dirs)
+    if(EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
 endfunction()

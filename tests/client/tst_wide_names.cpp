@@ -16,6 +16,17 @@ using namespace XDesktop;
 
 namespace {
 
+// The volume page: right of the list pane, below the window's 20-unit title strip. Waits until it
+// shows; null when it does not.
+QRect volumePage(const ClientDesk &desk)
+{
+    const QPoint corner = desk.onPage(QPoint());
+    if (corner.isNull())
+        return QRect();
+    const int top = qRound(20 * desk.ratio());
+    return QRect(corner.x(), desk.area.top() + top, desk.area.right() - corner.x(), desk.area.height() - top);
+}
+
 // 24 capitals: cut to 18 characters by the list, and still wider than the row.
 const QString kWideName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW");
 
@@ -231,10 +242,8 @@ private slots:
         }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const qreal ratio = desk.ratio();
-        const QPoint corner = desk.onPage(QPoint());
-        QVERIFY2(!corner.isNull(), "the volume page does not show");
-        const QRect page(corner.x(), desk.area.top() + qRound(20 * ratio), desk.area.right() - corner.x(),
-                         desk.area.height() - qRound(20 * ratio));
+        const QRect page = volumePage(desk);
+        QVERIFY2(page.isValid(), "the volume page does not show");
         // The pointer off the chart (its tooltip hides the centre text) and off the row.
         xdotool({"mousemove", QString::number(page.right() - 5), QString::number(page.bottom() - 5)});
 
@@ -393,10 +402,8 @@ private slots:
         }), desk.fail().constData());
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const qreal ratio = desk.ratio();
-        const QPoint corner = desk.onPage(QPoint());
-        QVERIFY2(!corner.isNull(), "the volume page does not show");
-        const QRect page(corner.x(), desk.area.top() + qRound(20 * ratio), desk.area.right() - corner.x(),
-                         desk.area.height() - qRound(20 * ratio));
+        const QRect page = volumePage(desk);
+        QVERIFY2(page.isValid(), "the volume page does not show");
         xdotool({"mousemove", QString::number(page.right() - 5), QString::number(page.bottom() - 5)});
         PathLine found;
         const QRect path = settled([&](const QImage &shot) { found = pathLine(shot, page, dark, ratio); return found.path; });
