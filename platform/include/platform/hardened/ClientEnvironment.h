@@ -2,14 +2,15 @@
 
 #include <QByteArray>
 
-// The installed client runs set-group-ID to the product's group, so whatever code it runs acts
-// with that group. The hardened runtime (HardenedRuntime.h) lets only root's libraries
-// load; what libraries read from the environment is narrowed here, before anything reads it:
-// while the client holds the group it keeps only the variables it needs (display, locale, home,
-// runtime folder, the simulated Mac, scaling, input-method, platform, theme and style names, its
-// trace switch; no scene-graph or GL variable: the scene graph is then the software one) and of those only values that name no code or program. Always, it compiles QML in
-// memory (never reading or writing a disk cache the user could have written) and drops the
-// command-line options that name plug-in or style folders or start the QML debugger.
+// The installed client runs set-group-ID to the product's group, so whatever code it runs acts with
+// that group. The hardened runtime (HardenedRuntime.h) lets only root's libraries load; what
+// libraries read from the environment is narrowed here, before anything reads it: while the client
+// holds the group it keeps only the variables it needs (display, locale, home, runtime folder, the
+// simulated Mac, scaling, input-method, platform, theme and style names, its trace switch; no
+// scene-graph or GL variable: the scene graph is then the software one) and of those only values
+// that name no code or program. Always, it compiles QML in memory (never reading or writing a disk
+// cache the user could have written) and drops the command-line options that name plug-in or style
+// folders or start the QML debugger.
 namespace Platform {
 
 class ClientEnvironment
