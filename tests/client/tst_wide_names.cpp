@@ -1,11 +1,12 @@
 // A volume named in wide capitals, end to end: the installed client and the real service on a
 // simulated Mac under an X server with a window manager. Measured in screenshots: the list row's
 // title ends before the read-only badge and the eject button, the page's path stays in its card
-// right of its label and on the label's baseline, the chart's centre text keeps a margin inside
-// the ring's hole, the format dialog's name box shows the name's start elided at its end and the
-// progress dialog's line keeps inside the dialog. A long path cut to 33 characters ends in an
-// ellipsis. No binding loop is logged. Light, dark and Chinese; the screenshots go into the
-// build tree.
+// right of its label, on the label's baseline and ends where the values above it end, the
+// chart's centre text keeps a margin inside the ring's hole, the format dialog's name box shows
+// the name's start elided at its end and the progress dialog's line keeps inside the dialog. A
+// long path cut to 33 characters ends in an ellipsis, also with the client run by the
+// unprivileged user. No binding loop is logged. Light, dark and Chinese; the screenshots go into
+// the build tree.
 #include "ClientDesk.h"
 
 #include <QtMath>
@@ -163,6 +164,40 @@ PathLine pathLine(const QImage &image, const QRect &page, bool dark, qreal ratio
     return found;
 }
 
+// The right ends of the card's values above its last line: per run of rows with dark ink, the
+// rightmost dark ink in the card's right half (the labels stand at its left).
+QVector<int> valueEnds(const QImage &image, const PathLine &found, qreal ratio)
+{
+    const QRect &card = found.card;
+    const QRect values(QPoint(card.center().x(), card.top()), QPoint(card.right(), found.line.top() + qRound(6 * ratio) - 1));
+    QVector<int> ends;
+    bool inLine = false;
+    for (int y = values.top(); y <= values.bottom(); ++y) {
+        const QRect ink = pixels(image, QRect(values.left(), y, values.width(), 1), black);
+        if (ink.isValid() && !inLine)
+            ends.append(ink.right());
+        else if (ink.isValid())
+            ends.last() = qMax(ends.last(), ink.right());
+        inLine = ink.isValid();
+    }
+    return ends;
+}
+
+// Whether the path ends within a pixel of each of the other values, and they are the three
+// lines above it; what was found, for a failure message.
+bool pathAligned(const QImage &image, const PathLine &found, qreal ratio, QString *measured)
+{
+    const QVector<int> ends = valueEnds(image, found, ratio);
+    QStringList texts;
+    bool aligned = ends.size() == 3;
+    for (int end : ends) {
+        texts.append(QString::number(end));
+        aligned = aligned && qAbs(end - found.path.right()) <= 1;
+    }
+    *measured = QStringLiteral("path ends at %1, the values above it at %2").arg(found.path.right()).arg(texts.join(QLatin1Char(',')));
+    return aligned;
+}
+
 // The first line of the client's output that reports a binding loop, or nothing.
 QString bindingLoop(ClientDesk &desk)
 {
@@ -295,6 +330,8 @@ private slots:
         QVERIFY2(label.isValid() && label.width() > 15 * ratio, qPrintable(inCard));
         QVERIFY2(path.left() > label.right() + 4 && path.right() < card.right() - 4, qPrintable(inCard));
         QVERIFY2(qAbs(pathEnd.bottom() - label.bottom()) <= 1, qPrintable(inCard));
+        QString ends;
+        QVERIFY2(pathAligned(image, found, ratio, &ends), qPrintable(ends + " (wide-name-" + tag + ".png)"));
 
         // The chart's hole: from the ring's centre out to the blue on its middle row. The centre
         // text's ink keeps 4 pixels inside it at every corner.
@@ -315,7 +352,7 @@ private slots:
                                    .arg(text(ink)).arg(reach).arg(centre.x()).arg(centre.y()).arg(hole).arg(tag);
         QVERIFY2(ink.width() > 30 * ratio && ink.height() > 8 * ratio, qPrintable(inHole));
         QVERIFY2(reach <= hole - 4 * ratio, qPrintable(inHole));
-        qInfo().noquote() << where << '\n' << inCard << '\n' << inHole;
+        qInfo().noquote() << where << '\n' << inCard << '\n' << ends << '\n' << inHole;
 
         // The format dialog: its read-only "Disk Name" box shows the name's start, its end
         // elided. The box is found by its bottom line, 250 wide; its text is the ink inside.
@@ -384,22 +421,29 @@ private slots:
         QVERIFY2(bindingLoop(desk).isEmpty(), qPrintable(bindingLoop(desk)));
     }
 
-    void cutPath_data() { ClientDesk::addLooks(); }
+    void cutPath_data() { ClientDesk::addLooks(true); }
 
     // A mount path longer than 33 characters shows its first 33 and an ellipsis ("/Volumes/little
     // tilt of lilies in…"), so it does not read as a whole, other path. Narrow letters: the
-    // card's width alone would cut nothing.
+    // card's width alone would cut nothing. It ends where the values above it end, whoever runs
+    // the client.
     void cutPath()
     {
         QFETCH(bool, dark);
         QFETCH(QString, language);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QFETCH(bool, asNobody);
+        if (asNobody && !TestSysroot::userCanRunTools())
+            QSKIP("the unprivileged user cannot reach this build tree");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         ClientDesk desk;
+        desk.asNobody = asNobody;
         QString stick;
         QVERIFY2(desk.start(language, dark, [&] {
             return !(stick = desk.attachNtfs("little tilt of lilies in a field", "0792181A2BDD")).isEmpty()
                 && desk.mac.macsim({"mount", stick + "s1"}).exitCode == 0;
         }), desk.fail().constData());
+        // (A process's folder in /proc belongs to its user.)
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(desk.client->process().processId())).ownerId(), asNobody ? 65534u : 0u);
         QVERIFY2(desk.waitForSettingsLoad(1), desk.fail().constData());
         const qreal ratio = desk.ratio();
         const QRect page = volumePage(desk);
@@ -415,7 +459,9 @@ private slots:
                                   .arg(text(path), text(dots), text(found.card), tag);
         QVERIFY2(path.width() > 100 * ratio && path.right() < found.card.right() - 4, qPrintable(shown));
         QVERIFY2(dots.isValid() && dots.right() >= path.right() - 1, qPrintable(shown));
-        qInfo().noquote() << shown;
+        QString ends;
+        QVERIFY2(pathAligned(image, found, ratio, &ends), qPrintable(ends + " (cut-path-" + tag + ".png)"));
+        qInfo().noquote() << shown << '\n' << ends;
         QVERIFY2(bindingLoop(desk).isEmpty(), qPrintable(bindingLoop(desk)));
     }
 };

@@ -5,6 +5,7 @@
 
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "Unprivileged.h"
 #include "XDesktop.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@ struct ClientDesk
     std::unique_ptr<ClientProcess> client;
     // Set before start: the client's output goes to this file (see ClientProcess).
     QString outputFile;
+    // Set before start: the unprivileged user 65534 runs the client, from a home of theirs.
+    bool asNobody = false;
     QString window;
     QRect area;
 
@@ -38,14 +41,24 @@ struct ClientDesk
         return QString();
     }
 
-    // The rows of a test walked in each look: columns "dark" and "language".
-    static void addLooks()
+    // The rows of a test walked in each look: columns "dark" and "language". With `bothUsers`
+    // each look twice, the client run by root and by the unprivileged user: column "asNobody".
+    static void addLooks(bool bothUsers = false)
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("language");
-        QTest::newRow("light") << false << QStringLiteral("en_US");
-        QTest::newRow("dark") << true << QStringLiteral("en_US");
-        QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
+        if (bothUsers)
+            QTest::addColumn<bool>("asNobody");
+        const struct { const char *tag; bool dark; const char *language; } looks[] = {
+            {"light", false, "en_US"}, {"dark", true, "en_US"}, {"chinese", false, "zh_CN"}};
+        for (const bool nobody : bothUsers ? QVector<bool>{false, true} : QVector<bool>{false}) {
+            for (const auto &look : looks) {
+                const QByteArray tag = QByteArray(look.tag) + (nobody ? " as nobody" : "");
+                QTestData &row = QTest::newRow(tag.constData()) << look.dark << QString::fromLatin1(look.language);
+                if (bothUsers)
+                    row << nobody;
+            }
+        }
     }
 
     // The product installed, `before` done (disks attached, faults set), the service started,
@@ -197,16 +210,22 @@ private:
         service = mac.startService();
         if (service->state() != QProcess::Running)
             return false;
-        home = mac.root() + QStringLiteral("/Users/tester");
+        home = mac.root() + (asNobody ? QStringLiteral("/Users/nobody") : QStringLiteral("/Users/tester"));
         if (!settings.isEmpty()) {
             QDir().mkpath(QFileInfo(settingsFile()).path());
             QFile ini(settingsFile());
             if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
                 return false;
         }
-        client = std::make_unique<ClientProcess>(mac.installedClient(),
-                                                 ClientProcess::environment(home, mac.root(), mac.environment()),
-                                                 QStringList(), outputFile);
+        const QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+        if (asNobody) {
+            // The user's files are the user's, or the client could not keep its settings.
+            if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), home}) != 0)
+                return false;
+            client = std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()), outputFile);
+        } else {
+            client = std::make_unique<ClientProcess>(mac.installedClient(), env, QStringList(), outputFile);
+        }
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
         // Its own window: a client another test left running may show one of the same title.

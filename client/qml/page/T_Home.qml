@@ -350,7 +350,7 @@ TesScrollablePage {
                         text: !page.mounted ? "-" : page.deviceInfo.readWrite ? qsTr("Read-only") : qsTr("Read-write")
                     }
                     DetailLabel { text: qsTr("Device:") }
-                    DetailValue { text: page.deviceNode }
+                    DetailValue { objectName: "deviceValue"; text: page.deviceNode }
                     DetailLabel { id: pathLabel; objectName: "pathLabel"; text: qsTr("Path:") }
                     // The path, or the progress line, on the label's baseline, within the room
                     // right of the label.
@@ -361,12 +361,16 @@ TesScrollablePage {
                         Layout.preferredHeight: 18
                         // Anchored by its baseline: a y worked out from its own baseline offset,
                         // which follows the button's geometry, was a binding loop.
+                        // Its right padding stands out past the cell, so its text ends where the
+                        // other values do; the hover fill keeps its room on both sides.
                         TesTextButton {
+                            id: pathButton
                             objectName: "pathButton"
                             anchors.right: parent.right
+                            anchors.rightMargin: -rightPadding
                             anchors.baseline: parent.top
                             anchors.baselineOffset: pathCell.labelBaseline
-                            width: Math.min(implicitWidth, parent.width)
+                            width: Math.min(implicitWidth, parent.width + rightPadding)
                             visible: !page.busy
                             // At most 33 characters; a path cut short says so, or it reads
                             // as another, complete path.
@@ -376,6 +380,13 @@ TesScrollablePage {
                             }
                             font.pixelSize: 12
                             onClicked: page.openVolume()
+                            // Elided, the text is narrower than its room: centred there, it
+                            // would end short of the values.
+                            Binding {
+                                target: pathButton.contentItem
+                                property: "horizontalAlignment"
+                                value: Text.AlignRight
+                            }
                         }
                         Row {
                             objectName: "progressLine"

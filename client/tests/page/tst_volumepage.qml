@@ -221,6 +221,43 @@ TestCase {
         compare(baselineOf(item("pathButton")), baselineOf(item("pathLabel")))
     }
 
+    // The path's text ends where the card's other values end (its button's padding stands past
+    // them), whole, cut and elided to the card's width, and a click on its last pixel opens the
+    // volume. Measured at the ink: the text's content in its item as aligned there.
+    function textRight(text) {
+        var room = text.width - text.leftPadding - text.rightPadding
+        var align = text.effectiveHorizontalAlignment
+        var start = text.leftPadding + (align === Text.AlignRight ? room - text.contentWidth
+                                         : align === Text.AlignHCenter ? (room - text.contentWidth) / 2 : 0)
+        return text.mapToItem(page, start + text.contentWidth, 0).x
+    }
+    function test_pathAlignedWithTheValues_data() {
+        return [
+            {tag: "start-up", path: "/"},
+            {tag: "short", path: "/Volumes/STICK"},
+            {tag: "wide", path: "/Volumes/WWWWWWWWWWWWWWWWWWWWWWWW", elided: true},
+            {tag: "cut", path: "/Volumes/My Very Long Volume Name Here"},
+        ]
+    }
+    function test_pathAlignedWithTheValues(data) {
+        show({mountPath: data.path})
+        // The card's layout follows the record at its next polish.
+        waitForItemPolished(item("fileSystemValue").parent)
+        var path = item("pathButton").contentItem
+        var values = ["fileSystemValue", "permissionsValue", "deviceValue"].map(function(name) { return textRight(item(name)) })
+        var line = "path ends at " + textRight(path) + ", the values at " + values + " (" + path.text
+                   + (path.truncated ? ", elided" : "") + ")"
+        for (var right of values)
+            verify(Math.abs(textRight(path) - right) <= 1, line)
+        verify(!data.elided || path.truncated, line)
+        // (The start-up volume opens through the client, the others through the desktop.)
+        if (data.path === "/") {
+            var end = page.mapToItem(item("pathButton"), textRight(path) - 1, 0)
+            mouseClick(item("pathButton"), end.x, item("pathButton").height / 2)
+            compare(pClient.calls[pClient.calls.length - 1], "openRootDir()")
+        }
+    }
+
     // A page made for a volume, as the list makes it for the first row it shows, warns of no
     // binding loop as it loads (nor did any page of the tests before).
     Component {
