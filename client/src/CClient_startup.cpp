@@ -11,6 +11,7 @@
 #include "common/Log.h"
 #include "common/MacOsVersion.h"
 #include "common/MessageDatabase.h"
+#include "common/PlatformStart.h"
 #include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
 #include "common/UrlOpener.h"
@@ -60,6 +61,11 @@ void CClient::connectTray(SystemTrayManager *tray)
     connect(tray, &SystemTrayManager::showSystemTray, this, &CClient::slotShowSystemTray);
     connect(tray, &SystemTrayManager::hideSystemTray, this, &CClient::slotHideSystemTray);
     connect(tray, &SystemTrayManager::openMainWindow, this, &CClient::slotOpenMainWidnow);
+    m_tray = tray;
+    if (!tray->carried()) {
+        store(m_bTrayAvailable, false, &CClient::bTrayAvailableChanged);
+        store(m_bTrayVisible, false, &CClient::bTrayVisibleChanged);
+    }
 }
 
 void CClient::registerQmlTypes()
@@ -94,7 +100,10 @@ int CClient::StartRunLoop(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    PlatformStart platform(argc, argv);
     QApplication app(argc, argv);
+    if (!platform.succeeded())
+        return 1;
     UrlOpener::install(&app);
     ClientTrace::watch(this);
     // Traced, so tests see which Mac the client believes it runs on.

@@ -208,7 +208,7 @@ private slots:
             {"iReportFormat", 0}, {"iUninstallResult", 0}, {"strBrindlemoorUrl", QString()},
             {"strVersion", QString()}, {"iFormatResult", 0}, {"bConnectStatus", false},
             {"bDataLoading", false}, {"bMountResult", false}, {"bUnmountResult", false},
-            {"bTrayVisible", true}, {"strAppName", QString()}, {"bKextReboot", false},
+            {"bTrayVisible", true}, {"bTrayAvailable", true}, {"strAppName", QString()}, {"bKextReboot", false},
             {"iMacMajorVersion", 0}};
         const QMetaObject *meta = client.metaObject();
         QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());

@@ -32,7 +32,7 @@ TesWindow {
         stayTopText: qsTr("Sticky on Top")
         showDark: true
         darkClickListener: function(button) { window.handleDarkChanged(button) }
-        closeClickListener: function() { pClient.hideThisWindows(window) }
+        closeClickListener: function() { pClient.closeMainWindow(window) }
     }
 
     property string diskName: ""
