@@ -70,7 +70,8 @@ public:
     static void registerQmlTypes();
 
     void connectService();
-    // Wires the tray to this object both ways.
+    // Wires the tray to this object both ways; without a tray on the platform, its notices go to
+    // the main window (showMsg).
     void connectTray(SystemTrayManager *tray);
 
     bool bWindowFullScreen() const { return m_bWindowFullScreen; }

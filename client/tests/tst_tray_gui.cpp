@@ -80,14 +80,10 @@ private slots:
         tray.handleDiskUpdate(update("disk4s1", "SANDISK NTFS", "/Volumes/SANDISK NTFS", "64.0GB"));
         tray.handleDiskUpdate(update("disk5s1", "BACKUP", "", "1.0 TB"));
 
-        // The icon docks in the tray host (it sits at 0,0 until the host has embedded it).
-        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
-        const QPoint centre = icon->geometry().center();
-
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
         QMenu *menu = tray.menu();
-        xdotool(QStringList{"mousemove"} + point(centre) + QStringList{"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
 
         // The separator below the open item: a line across the menu, plainly off its background.
         QAction *separator = menu->actions().at(1);
@@ -165,11 +161,11 @@ private slots:
     {
         QTemporaryDir icons;
         SystemTrayManager tray(icons.path());
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
         QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
         QMenu *menu = tray.menu();
-        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
 
         BalloonWatch watch(icon, menu);
         // A placed icon shows its balloon within the call, unless it is held.
@@ -194,11 +190,10 @@ private slots:
     {
         QTemporaryDir icons;
         SystemTrayManager tray(icons.path());
-        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
         QMenu *menu = tray.menu();
-        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         const QRect opened = menu->geometry();
         const auto where = [](const QRect &area) {
             return QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
@@ -243,6 +238,15 @@ private:
     };
 
     static QStringList point(const QPoint &p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+    // Once the icon has docked (it sits at 0,0 until then), a real right click on it opens its menu.
+    void openMenuAtTheIcon(SystemTrayManager &tray)
+    {
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(tray.menu()->isVisible(), 10000);
+    }
 
     // Runs xdotool while this process keeps handling its events.
     void xdotool(const QStringList &args)

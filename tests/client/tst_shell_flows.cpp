@@ -48,6 +48,23 @@ QString trayIcon(qint64 pid, const QRect &panel)
     return docked ? icon : QString();
 }
 
+// Right-clicks the tray icon and waits for the client's menu that was not open before: its
+// window, or empty when none opened.
+QString openTrayMenu(const ClientDesk &desk, const QString &icon)
+{
+    const QStringList before = desk.windows();
+    click(windowArea(icon).center(), 3);
+    QString menu;
+    const bool opened = QTest::qWaitFor([&] {
+        for (const QString &window : desk.windows()) {
+            if (!before.contains(window) && windowType(window).contains("_MENU"))
+                menu = window;
+        }
+        return !menu.isEmpty();
+    }, 10000);
+    return opened ? menu : QString();
+}
+
 // The last process other than `other` that wrote its id into the client's output.
 qint64 loggedProcessOtherThan(const QString &output, qint64 other)
 {
@@ -201,17 +218,9 @@ private slots:
         const QString icon = trayIcon(desk.client->process().processId(), panel);
         QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
 
-        const QStringList before = desk.windows();
         const QRect iconArea = windowArea(icon);
-        click(iconArea.center(), 3);
-        QString menu;
-        QVERIFY2(QTest::qWaitFor([&] {
-            for (const QString &window : desk.windows()) {
-                if (!before.contains(window) && windowType(window).contains("_MENU"))
-                    menu = window;
-            }
-            return !menu.isEmpty();
-        }, 10000), "the tray menu did not open");
+        const QString menu = openTrayMenu(desk, icon);
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
         const QRect opened = windowArea(menu);
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
         const auto around = [&](const QRect &area) {
@@ -300,16 +309,8 @@ private slots:
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("Tray message shown:")), desk.fail().constData());
         QVERIFY2(QTest::qWaitFor([&] { return balloon().isEmpty(); }, 30000), "the start-up balloon stays");
 
-        const QStringList before = desk.windows();
-        click(windowArea(icon).center(), 3);
-        QString menu;
-        QVERIFY2(QTest::qWaitFor([&] {
-            for (const QString &window : desk.windows()) {
-                if (!before.contains(window) && windowType(window).contains("_MENU"))
-                    menu = window;
-            }
-            return !menu.isEmpty();
-        }, 10000), "the tray menu did not open");
+        const QString menu = openTrayMenu(desk, icon);
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
         QVERIFY2(!desk.attachNtfs(QStringLiteral("Stick"), serial).isEmpty(), qPrintable(desk.mac.error()));
         QVERIFY2(desk.client->waitForOutput(QStringLiteral("Tray message waits for the menu to close")), desk.fail().constData());
         const auto around = [&](const QRect &area) {
@@ -470,19 +471,10 @@ private slots:
         };
         // The tray menu's first item, "Open Wrenfallow".
         const auto openFromTray = [&] {
-            const QStringList before = desk.windows();
-            click(windowArea(icon).center(), 3);
-            QRect menu;
-            const bool opened = QTest::qWaitFor([&] {
-                for (const QString &window : desk.windows()) {
-                    if (!before.contains(window) && windowType(window).contains("_MENU"))
-                        menu = windowArea(window);
-                }
-                return menu.isValid();
-            }, 10000);
-            if (opened)
-                click(QPoint(menu.center().x(), menu.top() + 14));
-            return opened;
+            const QString menu = openTrayMenu(desk, icon);
+            if (!menu.isEmpty())
+                click(QPoint(windowArea(menu).center().x(), windowArea(menu).top() + 14));
+            return !menu.isEmpty();
         };
 
         click(desk.at(windowArea(preferences), kPreferencesMinimise));
