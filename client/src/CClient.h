@@ -57,7 +57,8 @@ public:
     ~CClient() override;
 
     // Start-up, the event loop and the restart after a language change. -1 when the QML root
-    // object cannot be created, 1 when another client of this user runs, else the loop's code.
+    // object cannot be created, 1 when the platform cannot start here (see PlatformStart) or
+    // another client of this user runs, else the loop's code.
     int StartRunLoop(int argc, char **argv);
 
     // "<application data folder>/<name>", created when missing; empty when it cannot be.
