@@ -237,6 +237,14 @@ void CClient::setBTrayVisible(bool value)
     emit bTrayVisibleChanged();
 }
 
+void CClient::setBTrayAvailable(bool value)
+{
+    if (m_bTrayAvailable == value)
+        return;
+    m_bTrayAvailable = value;
+    emit bTrayAvailableChanged();
+}
+
 void CClient::setStrAppName(const QString &value)
 {
     if (m_strAppName == value)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWindow>
@@ -45,6 +46,8 @@ class CClient : public QObject
     Q_PROPERTY(bool bMountResult READ bMountResult WRITE setBMountResult NOTIFY bMountResultChanged)
     Q_PROPERTY(bool bUnmountResult READ bUnmountResult WRITE setBUnmountResult NOTIFY bUnmountResultChanged)
     Q_PROPERTY(bool bTrayVisible READ bTrayVisible WRITE setBTrayVisible NOTIFY bTrayVisibleChanged)
+    // False on a platform that shows no tray icon at all: the icon cannot be turned on there.
+    Q_PROPERTY(bool bTrayAvailable READ bTrayAvailable WRITE setBTrayAvailable NOTIFY bTrayAvailableChanged)
     Q_PROPERTY(QString strAppName READ strAppName WRITE setStrAppName NOTIFY strAppNameChanged)
     Q_PROPERTY(bool bKextReboot READ bKextReboot WRITE setBKextReboot NOTIFY bKextRebootChanged)
     Q_PROPERTY(int iMacMajorVersion READ iMacMajorVersion WRITE setIMacMajorVersion NOTIFY iMacMajorVersionChanged)
@@ -54,7 +57,8 @@ public:
     ~CClient() override;
 
     // Start-up, the event loop and the restart after a language change. -1 when the QML root
-    // object cannot be created, 1 when another client of this user runs, else the loop's code.
+    // object cannot be created, 1 when the platform cannot start here (see PlatformStart) or
+    // another client of this user runs, else the loop's code.
     int StartRunLoop(int argc, char **argv);
 
     // "<application data folder>/<name>", created when missing; empty when it cannot be.
@@ -67,7 +71,8 @@ public:
     static void registerQmlTypes();
 
     void connectService();
-    // Wires the tray to this object both ways.
+    // Wires the tray to this object both ways; without a tray on the platform, its notices go to
+    // the main window (showMsg).
     void connectTray(SystemTrayManager *tray);
 
     bool bWindowFullScreen() const { return m_bWindowFullScreen; }
@@ -126,6 +131,8 @@ public:
     void setBUnmountResult(bool value);
     bool bTrayVisible() const { return m_bTrayVisible; }
     void setBTrayVisible(bool value);
+    bool bTrayAvailable() const { return m_bTrayAvailable; }
+    void setBTrayAvailable(bool value);
     QString strAppName() const { return m_strAppName; }
     void setStrAppName(const QString &value);
     bool bKextReboot() const { return m_bKextReboot; }
@@ -179,6 +186,9 @@ public:
     // Hides the window a close button belongs to; the program keeps running. Only that window:
     // the tray icon, its balloon and its menu are windows of the application too.
     Q_INVOKABLE void hideThisWindows(QWindow *window);
+    // The main window's close button: hides it while the tray icon shows, whose menu brings it
+    // back. With no icon on the screen nothing could, so the client ends instead.
+    Q_INVOKABLE void closeMainWindow(QWindow *window);
     // Opens a downloaded update package with the system installer, only when its installer
     // signature is the product's.
     Q_INVOKABLE void openUpdatePkg(const QString &strPath);
@@ -218,6 +228,7 @@ signals:
     void bMountResultChanged();
     void bUnmountResultChanged();
     void bTrayVisibleChanged();
+    void bTrayAvailableChanged();
     void strAppNameChanged();
     void bKextRebootChanged();
     void iMacMajorVersionChanged();
@@ -332,9 +343,12 @@ private:
     bool m_bMountResult = false;
     bool m_bUnmountResult = false;
     bool m_bTrayVisible = true;
+    bool m_bTrayAvailable = true;
     QString m_strAppName;
     bool m_bKextReboot = false;
     int m_iMacMajorVersion = 0;
 
     ZAVLocalSocket *m_localSocket = nullptr;
+    // The tray connectTray wired, while it lives.
+    QPointer<SystemTrayManager> m_tray;
 };

@@ -11,6 +11,7 @@
 #include "common/Log.h"
 #include "common/MacOsVersion.h"
 #include "common/MessageDatabase.h"
+#include "common/PlatformStart.h"
 #include "common/SceneGraphChoice.h"
 #include "common/SingleInstance.h"
 #include "common/UrlOpener.h"
@@ -56,10 +57,20 @@ void CClient::connectTray(SystemTrayManager *tray)
     connect(this, &CClient::signalUpdateUSBList, tray, &SystemTrayManager::handleDiskUpdate);
     connect(this, &CClient::showSystemTray, tray, &SystemTrayManager::handleShowSystemTray);
     connect(this, &CClient::hideSystemTray, tray, &SystemTrayManager::handleHideSystemTray);
-    connect(this, &CClient::sendSystemTrayMsg, tray, &SystemTrayManager::handleSystemTrayMsg);
     connect(tray, &SystemTrayManager::showSystemTray, this, &CClient::slotShowSystemTray);
     connect(tray, &SystemTrayManager::hideSystemTray, this, &CClient::slotHideSystemTray);
     connect(tray, &SystemTrayManager::openMainWindow, this, &CClient::slotOpenMainWidnow);
+    m_tray = tray;
+    if (tray->carried()) {
+        connect(this, &CClient::sendSystemTrayMsg, tray, &SystemTrayManager::handleSystemTrayMsg);
+        return;
+    }
+    store(m_bTrayAvailable, false, &CClient::bTrayAvailableChanged);
+    store(m_bTrayVisible, false, &CClient::bTrayVisibleChanged);
+    // Without a tray its notices show in the main window, where they can be seen.
+    connect(this, &CClient::sendSystemTrayMsg, this, [this](const QString &title, const QString &message) {
+        emit showMsg(title, message, false, true, 0, 3000);
+    });
 }
 
 void CClient::registerQmlTypes()
@@ -94,7 +105,10 @@ int CClient::StartRunLoop(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    PlatformStart platform(argc, argv);
     QApplication app(argc, argv);
+    if (!platform.succeeded())
+        return 1;
     UrlOpener::install(&app);
     ClientTrace::watch(this);
     // Traced, so tests see which Mac the client believes it runs on.

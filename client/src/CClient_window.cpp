@@ -1,7 +1,9 @@
 // CClient's window operations: zoom to the available screen area and back, snap to a half of the
-// screen, hide a window, and hand a verified update package to the system installer.
+// screen, hide a window (or end the client when nothing could show the main window again), and
+// hand a verified update package to the system installer.
 #include "CClient.h"
 
+#include "component/SystemTrayManager.h"
 #include "platform/ToolRunner.h"
 
 #include <QDebug>
@@ -102,6 +104,16 @@ void CClient::hideThisWindows(QWindow *window)
 {
     if (window)
         window->hide();
+}
+
+void CClient::closeMainWindow(QWindow *window)
+{
+    if (m_tray && m_tray->iconShows()) {
+        hideThisWindows(window);
+        return;
+    }
+    qInfo() << "No tray icon to bring the main window back from: closing it ends the client";
+    QCoreApplication::quit();
 }
 
 bool CClient::verifyUpdatePkg(const QString &strPath)

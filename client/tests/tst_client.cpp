@@ -5,6 +5,7 @@
 #include "FakeService.h"
 #include "TesNetworkCallable.h"
 #include "common/UrlOpener.h"
+#include "component/SystemTrayManager.h"
 #include "helper/SettingsHelper.h"
 
 #include <QAction>
@@ -208,7 +209,7 @@ private slots:
             {"iReportFormat", 0}, {"iUninstallResult", 0}, {"strBrindlemoorUrl", QString()},
             {"strVersion", QString()}, {"iFormatResult", 0}, {"bConnectStatus", false},
             {"bDataLoading", false}, {"bMountResult", false}, {"bUnmountResult", false},
-            {"bTrayVisible", true}, {"strAppName", QString()}, {"bKextReboot", false},
+            {"bTrayVisible", true}, {"bTrayAvailable", true}, {"strAppName", QString()}, {"bKextReboot", false},
             {"iMacMajorVersion", 0}};
         const QMetaObject *meta = client.metaObject();
         QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
@@ -689,6 +690,23 @@ private slots:
                               "bIsOpenOtherWindowChanged", "showSystemTray", "hideSystemTray",
                               "openMainWindow"}));
         QVERIFY(client.bTrayVisible());
+    }
+
+    // The offscreen platform shows no tray: the icon is off and cannot be turned on, and the
+    // tray's notices go to the main window.
+    void trayWithoutATray()
+    {
+        CClient client;
+        QTemporaryDir icons;
+        SystemTrayManager tray(icons.path());
+        client.connectTray(&tray);
+        QVERIFY(!client.bTrayAvailable());
+        QVERIFY(!client.bTrayVisible());
+        QSignalSpy shown(&client, &CClient::showMsg);
+        emit client.sendSystemTrayMsg(QStringLiteral("Mount disk"), QStringLiteral("Disk /dev/disk4s1 mounted successfully"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0), (QVariantList{QStringLiteral("Mount disk"), QStringLiteral("Disk /dev/disk4s1 mounted successfully"),
+                                            false, true, 0, 3000}));
     }
 
     void menuBar_data()

@@ -82,6 +82,7 @@ private slots:
     void ejectsInOrderAndReportsFailures();
     void allReleasedSkipsStartupAndUnmounted();
     void missingDiskutilIsReported();
+    void withoutATrayTheIconStaysOff();
     void previewPicturesShowTheMenu_data();
     void previewPicturesShowTheMenu();
 
@@ -282,6 +283,25 @@ void TrayTest::missingDiskutilIsReported()
     QTRY_COMPARE(finished.size(), 2);
     QVERIFY(!finished.at(0).at(1).toBool());
     QCOMPARE(finished.at(1).at(0).toString(), QStringLiteral("/Volumes/B"));
+}
+
+// The offscreen platform, as the minimal and the frame-buffer ones, shows no tray icon: the icon
+// is never shown (Qt's X11 fallback would crash there), cannot be turned on, and its balloons are
+// dropped; the menu's table of the volumes still follows the service.
+void TrayTest::withoutATrayTheIconStaysOff()
+{
+    QVERIFY(!SystemTrayManager::platformCarriesTray());
+    SystemTrayManager tray(m_icons.path());
+    QVERIFY(!tray.carried());
+    QSignalSpy shown(&tray, &SystemTrayManager::showSystemTray);
+    tray.show();
+    tray.handleShowSystemTray();
+    tray.showTrayMessage(QStringLiteral("Mount disk"), QStringLiteral("Disk /dev/disk4s1 mounted successfully"), 10000);
+    QCOMPARE(shown.size(), 0);
+    QVERIFY(!tray.findChild<QSystemTrayIcon *>()->isVisible());
+    QVERIFY(!tray.iconShows());
+    tray.handleDiskUpdate(update("add", "disk4s1", "A", "/Volumes/A"));
+    QCOMPARE(volumeRows(tray.menu()), QStringList{"A  1.0 GB 1 1"});
 }
 
 void TrayTest::previewPicturesShowTheMenu_data()

@@ -1,8 +1,9 @@
 // The tray under a real X server with a window manager and a real tray host (trayer): the icon
 // docks, a real right click opens its menu, a real click on a volume's Eject runs diskutil, and
 // the open menu is saved as a screenshot, light and dark, its separator a plain line; an open menu
-// that grows and shrinks stays on the screen at its icon, and a balloon asked for before the icon
-// docked points at the docked icon.
+// that grows and shrinks stays on the screen at its icon, a balloon asked for before the icon
+// docked points at the docked icon, and one asked for while the menu is open waits until it has
+// closed.
 #include "ScreenContrast.h"
 #include "TestSysroot.h"
 #include "XDesktop.h"
@@ -79,14 +80,10 @@ private slots:
         tray.handleDiskUpdate(update("disk4s1", "SANDISK NTFS", "/Volumes/SANDISK NTFS", "64.0GB"));
         tray.handleDiskUpdate(update("disk5s1", "BACKUP", "", "1.0 TB"));
 
-        // The icon docks in the tray host (it sits at 0,0 until the host has embedded it).
-        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
-        const QPoint centre = icon->geometry().center();
-
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
         QMenu *menu = tray.menu();
-        xdotool(QStringList{"mousemove"} + point(centre) + QStringList{"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
 
         // The separator below the open item: a line across the menu, plainly off its background.
         QAction *separator = menu->actions().at(1);
@@ -157,17 +154,46 @@ private slots:
         watch.balloon->hide();
     }
 
+    // A balloon asked for while the menu is open (a stick that mounted itself meanwhile) would
+    // cover the menu's first rows and take their clicks: it shows, at the icon, once a real click
+    // away from the menu has closed it.
+    void balloonWaitsForTheMenuToClose()
+    {
+        QTemporaryDir icons;
+        SystemTrayManager tray(icons.path());
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QMenu *menu = tray.menu();
+
+        BalloonWatch watch(icon, menu);
+        // A placed icon shows its balloon within the call, unless it is held.
+        tray.showTrayMessage(QStringLiteral("Mount disk"), QStringLiteral("Disk /dev/disk4s1 mounted successfully"), 10000);
+        QVERIFY2(!watch.balloon, "the balloon showed over the open menu");
+
+        // A click away from the menu closes it.
+        xdotool({"mousemove", "5", "500", "click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(watch.balloon, 10000);
+        QVERIFY2(!watch.menuOpenAtShow, "the balloon showed before the menu had closed");
+        const QRect place = icon->geometry();
+        const QRect tip = watch.balloon->geometry();
+        QVERIFY2(tip.left() <= place.center().x() && tip.right() >= place.center().x(),
+                 qPrintable(QStringLiteral("balloon at %1,%2, icon at %3,%4")
+                                .arg(tip.x()).arg(tip.y()).arg(place.x()).arg(place.y())));
+        watch.balloon->hide();
+    }
+
     // The menu is open when a volume with a long name comes and goes: it widens on the screen,
     // and narrows back to where it opened, at the icon.
     void openMenuGrowsAndShrinksAtTheIcon()
     {
         QTemporaryDir icons;
         SystemTrayManager tray(icons.path());
-        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        openMenuAtTheIcon(tray);
+        if (QTest::currentTestFailed())
+            return;
         QMenu *menu = tray.menu();
-        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         const QRect opened = menu->geometry();
         const auto where = [](const QRect &area) {
             return QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
@@ -187,24 +213,40 @@ private slots:
     }
 
 private:
-    // The tray's balloon (the toolkit's own window) when it shows, and where the icon was then.
+    // The tray's balloon (the toolkit's own window) when it shows, where the icon was then and
+    // whether the menu was open.
     struct BalloonWatch : QObject
     {
-        explicit BalloonWatch(QSystemTrayIcon *icon) : icon(icon) { qApp->installEventFilter(this); }
+        explicit BalloonWatch(QSystemTrayIcon *icon, QMenu *menu = nullptr) : icon(icon), menu(menu)
+        {
+            qApp->installEventFilter(this);
+        }
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (!balloon && event->type() == QEvent::Show && watched->inherits("QBalloonTip")) {
                 balloon = static_cast<QWidget *>(watched);
                 iconAtShow = icon->geometry();
+                menuOpenAtShow = menu && menu->isVisible();
             }
             return false;
         }
         QSystemTrayIcon *icon;
+        QMenu *menu;
         QWidget *balloon = nullptr;
         QRect iconAtShow;
+        bool menuOpenAtShow = false;
     };
 
     static QStringList point(const QPoint &p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+    // Once the icon has docked (it sits at 0,0 until then), a real right click on it opens its menu.
+    void openMenuAtTheIcon(SystemTrayManager &tray)
+    {
+        QSystemTrayIcon *icon = tray.findChild<QSystemTrayIcon *>();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().isValid() && icon->geometry().x() > 0, 15000);
+        xdotool(QStringList{"mousemove"} + point(icon->geometry().center()) + QStringList{"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(tray.menu()->isVisible(), 10000);
+    }
 
     // Runs xdotool while this process keeps handling its events.
     void xdotool(const QStringList &args)

@@ -2,9 +2,11 @@
 // service on a simulated Mac under a window manager and a tray host, driven by real input
 // (xdotool). The open tray menu shows a line below its first item, and grows and shrinks at its
 // icon, on the screen, with a stick of a long name; after a language restart the start-up balloon
-// points at the tray icon; the preferences window, which blocks the main window, is minimised and
-// restored with it. Screenshots go into the build tree.
+// points at the tray icon; a balloon that comes while the menu is open waits until it has closed;
+// the preferences window, which blocks the main window, is minimised and restored with it.
+// Screenshots go into the build tree.
 #include "ClientDesk.h"
+#include "DatabaseManager.h"
 #include "ProcessTree.h"
 #include "ScreenContrast.h"
 
@@ -44,6 +46,23 @@ QString trayIcon(qint64 pid, const QRect &panel)
         return !icon.isEmpty();
     }, 10000);
     return docked ? icon : QString();
+}
+
+// Right-clicks the tray icon and waits for the client's menu that was not open before: its
+// window, or empty when none opened.
+QString openTrayMenu(const ClientDesk &desk, const QString &icon)
+{
+    const QStringList before = desk.windows();
+    click(windowArea(icon).center(), 3);
+    QString menu;
+    const bool opened = QTest::qWaitFor([&] {
+        for (const QString &window : desk.windows()) {
+            if (!before.contains(window) && windowType(window).contains("_MENU"))
+                menu = window;
+        }
+        return !menu.isEmpty();
+    }, 10000);
+    return opened ? menu : QString();
 }
 
 // The last process other than `other` that wrote its id into the client's output.
@@ -199,17 +218,9 @@ private slots:
         const QString icon = trayIcon(desk.client->process().processId(), panel);
         QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
 
-        const QStringList before = desk.windows();
         const QRect iconArea = windowArea(icon);
-        click(iconArea.center(), 3);
-        QString menu;
-        QVERIFY2(QTest::qWaitFor([&] {
-            for (const QString &window : desk.windows()) {
-                if (!before.contains(window) && windowType(window).contains("_MENU"))
-                    menu = window;
-            }
-            return !menu.isEmpty();
-        }, 10000), "the tray menu did not open");
+        const QString menu = openTrayMenu(desk, icon);
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
         const QRect opened = windowArea(menu);
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
         const auto around = [&](const QRect &area) {
@@ -262,6 +273,67 @@ private slots:
         QVERIFY2(back, qPrintable(QStringLiteral("the menu opened at %1 and grown to %2 is at %3 once the stick is gone")
                                       .arg(rect(opened), rect(grown), rect(shrunk))));
         xdotool({"key", "Escape"});
+    }
+
+    // A stick that mounts itself (its "Auto Install" saved before) is plugged in while the tray
+    // menu is open: the "Mount disk" balloon waits while the menu is open, so it covers none of
+    // its rows nor takes their clicks, and shows at the icon once Escape has closed the menu.
+    void balloonWaitsForTheOpenMenu_data() { ClientDesk::addLooks(); }
+    void balloonWaitsForTheOpenMenu()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString serial = QStringLiteral("0792181A2BDD");
+        ClientDesk desk;
+        const auto autoInstall = [&] {
+            DatabaseManager settings;
+            return settings.initDatabase(desk.mac.path(QStringLiteral("/usr/local/BrindlemoorNTFS")))
+                && settings.saveSettings(serial, false, false, false, true, true);
+        };
+        QVERIFY2(desk.start(language, dark, autoInstall) && desk.waitForLoadingPopupGone(), desk.fail().constData());
+        const qint64 pid = desk.client->process().processId();
+        const QRect panel = trayPanel();
+        const QString icon = trayIcon(pid, panel);
+        QVERIFY2(!icon.isEmpty(), "no tray icon in the tray host");
+        // The balloon: the client's window that is neither its main window, nor its icon, nor a menu.
+        const auto balloon = [&] {
+            for (const QString &window : windowsOf(pid)) {
+                if (window != desk.window && window != icon && !windowType(window).contains("_MENU"))
+                    return window;
+            }
+            return QString();
+        };
+        // The start-up balloon about the kernel extension shows once the icon has docked, and
+        // goes after its ten seconds.
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("Tray message shown:")), desk.fail().constData());
+        QVERIFY2(QTest::qWaitFor([&] { return balloon().isEmpty(); }, 30000), "the start-up balloon stays");
+
+        const QString menu = openTrayMenu(desk, icon);
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
+        QVERIFY2(!desk.attachNtfs(QStringLiteral("Stick"), serial).isEmpty(), qPrintable(desk.mac.error()));
+        QVERIFY2(desk.client->waitForOutput(QStringLiteral("Tray message waits for the menu to close")), desk.fail().constData());
+        const auto around = [&](const QRect &area) {
+            return QRect(QPoint(area.left() - 20, 0), QPoint(panel.right(), area.bottom() + 20))
+                .intersected(QGuiApplication::primaryScreen()->geometry());
+        };
+        const QRect opened = windowArea(menu);
+        QVERIFY(settled(opened));
+        QVERIFY(shoot(QStringLiteral("tray-menu-balloon-held-%1.png").arg(tag), around(opened)));
+        QVERIFY2(balloon().isEmpty(), "a balloon shows over the open menu");
+
+        xdotool({"key", "Escape"});
+        QString shown;
+        QVERIFY2(QTest::qWaitFor([&] { return !(shown = balloon()).isEmpty(); }, 10000),
+                 qPrintable(QStringLiteral("no balloon once the menu closed:\n") + desk.fail()));
+        QCOMPARE(mapState(menu) == QLatin1String("IsViewable"), false);
+        const QRect tip = windowArea(shown);
+        const QRect iconArea = windowArea(icon);
+        QVERIFY(settled(tip));
+        QVERIFY(shoot(QStringLiteral("balloon-after-menu-%1.png").arg(tag), around(tip.united(iconArea))));
+        QVERIFY2(tip.left() <= iconArea.center().x() && tip.right() >= iconArea.center().x()
+                     && tip.top() >= iconArea.top() && tip.top() <= iconArea.bottom() + 10,
+                 qPrintable(QStringLiteral("the balloon at %1 does not point at the icon at %2").arg(rect(tip), rect(iconArea))));
     }
 
     // Preferences, Language, another language, OK: the client restarts in it, and the new
@@ -399,19 +471,10 @@ private slots:
         };
         // The tray menu's first item, "Open Wrenfallow".
         const auto openFromTray = [&] {
-            const QStringList before = desk.windows();
-            click(windowArea(icon).center(), 3);
-            QRect menu;
-            const bool opened = QTest::qWaitFor([&] {
-                for (const QString &window : desk.windows()) {
-                    if (!before.contains(window) && windowType(window).contains("_MENU"))
-                        menu = windowArea(window);
-                }
-                return menu.isValid();
-            }, 10000);
-            if (opened)
-                click(QPoint(menu.center().x(), menu.top() + 14));
-            return opened;
+            const QString menu = openTrayMenu(desk, icon);
+            if (!menu.isEmpty())
+                click(QPoint(windowArea(menu).center().x(), windowArea(menu).top() + 14));
+            return !menu.isEmpty();
         };
 
         click(desk.at(windowArea(preferences), kPreferencesMinimise));

@@ -3,8 +3,9 @@
 // kernel-extension approval guide closes with its button and shows the simulated Mac's layout;
 // the preferences window takes each tab's height, as its X size hints say, and its texts and
 // controls read clearly on its light greys in both appearances (contrast measured in the
-// screenshots); the connecting notice is legible in the dark appearance and leaves the window's close button usable; with a
-// tray host, the close button hides the main window alone and the tray's menu shows it again.
+// screenshots); the connecting notice is legible in the dark appearance and leaves the window's close button usable,
+// which without a tray host ends the client; with a tray host, the close button hides the main
+// window alone and the tray's menu shows it again.
 // Screenshots, light, dark and Chinese, go into the build tree.
 #include "ClientDesk.h"
 #include "ScreenContrast.h"
@@ -261,6 +262,11 @@ private slots:
         click(desk.at(desk.area, kMainCloseButton));
         QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(desk.window); }, 5000),
                  "the close button does not hide the window under the connecting notice");
+        // No tray host runs: with no icon to bring the window back from, closing it ends the client.
+        QVERIFY2(desk.client->waitForExit(), desk.fail().constData());
+        QCOMPARE(desk.client->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(desk.client->process().exitCode(), 0);
+        QVERIFY(desk.client->output().contains(QLatin1String("closing it ends the client")));
     }
 
     // With a tray host, the application has more windows than the main one: the tray icon's, the

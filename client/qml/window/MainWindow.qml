@@ -32,7 +32,7 @@ TesWindow {
         stayTopText: qsTr("Sticky on Top")
         showDark: true
         darkClickListener: function(button) { window.handleDarkChanged(button) }
-        closeClickListener: function() { pClient.hideThisWindows(window) }
+        closeClickListener: function() { pClient.closeMainWindow(window) }
     }
 
     property string diskName: ""
@@ -90,11 +90,13 @@ TesWindow {
 
     // ---- reactions --------------------------------------------------------------------------
 
+    // Without a tray on the platform, a message meant for it shows in the window instead.
     function showServiceMessage(strTitle, strMsg, bShowTray, bShowUi, iMsgType, iDuration) {
         var title = strTitle === "" ? qsTr("Tip") : strTitle
-        if (bShowTray)
+        var toTray = bShowTray && pClient.bTrayAvailable
+        if (toTray)
             pClient.sendSystemTrayMsg(title, strMsg)
-        if (bShowUi)
+        if (bShowUi || (bShowTray && !toTray))
             window[messageFunction(iMsgType)](strMsg, iDuration)
     }
 

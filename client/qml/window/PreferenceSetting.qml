@@ -314,6 +314,8 @@ TesWindow {
                     dark: false
                     width: 120; height: 20
                     text: pClient.bTrayVisible ? qsTr("Close") : qsTr("Open")
+                    enabled: pClient.bTrayAvailable
+                    opacity: enabled ? 1 : 0.4
                     onClicked: {
                         if (pClient.bTrayVisible)
                             pClient.closeSystemTray()

@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QMenu>
@@ -86,7 +87,7 @@ QString mountPath(const QJsonObject &record)
 
 SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     : QObject(parent), m_iconSource(kDefaultIcon), m_iconFolder(iconFolder),
-      m_ejectQueue(new EjectQueue(this))
+      m_carried(platformCarriesTray()), m_ejectQueue(new EjectQueue(this))
 {
     // The tray and the menu's first entry share the one small decoded picture.
     const QIcon appIcon = shownIcon(m_iconSource);
@@ -108,7 +109,11 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
     connect(all, &QAction::triggered, this, &SystemTrayManager::allLaunchTriggered);
 
     m_trayIcon->setContextMenu(m_menu);
-    m_trayIcon->setVisible(true);
+    if (m_carried)
+        m_trayIcon->setVisible(true);
+    else
+        qInfo().noquote() << QStringLiteral("No tray on the platform \"%1\": the client runs without its icon")
+                                 .arg(QGuiApplication::platformName());
 
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &SystemTrayManager::onTrayIconActivated);
     connect(this, &SystemTrayManager::iconSourceChanged, this, [this]() {
@@ -116,13 +121,14 @@ SystemTrayManager::SystemTrayManager(const QString &iconFolder, QObject *parent)
         qInfo() << "Tray icon updated to:" << m_iconSource;
     });
     // A balloon asked for before the icon had its place shows once it has it, pointing at it.
-    connect(m_placement, &TrayIconPlacement::placed, this, [this]() {
-        if (!m_pendingMessage)
-            return;
-        const PendingMessage message = *m_pendingMessage;
-        m_pendingMessage.reset();
-        m_trayIcon->showMessage(message.title, message.text, QIcon(), message.msecs);
-    });
+    connect(m_placement, &TrayIconPlacement::placed, this, &SystemTrayManager::showPendingMessage);
+    // One asked for while the menu is open waits until it has closed: over the menu it would hide
+    // its first rows and take the clicks meant for them. Queued, as the menu is still up when it
+    // tells it is about to hide.
+    connect(m_menu, &QMenu::aboutToHide, this, [this]() {
+        if (m_pendingMessage)
+            m_placement->watch();
+    }, Qt::QueuedConnection);
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this]() {
         qInfo() << "Tray message clicked!";
         emit openMainWindow();
@@ -159,9 +165,24 @@ void SystemTrayManager::setDark(bool dark)
         submenu->setPalette(palette);
 }
 
+bool SystemTrayManager::platformCarriesTray()
+{
+    // Without a tray of the platform's own, Qt docks the icon through the X server's tray protocol,
+    // which only xcb speaks (elsewhere Qt's fallback dereferences the missing native interface). On
+    // xcb a tray host that starts later takes the icon then.
+    return QSystemTrayIcon::isSystemTrayAvailable()
+        || QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool SystemTrayManager::iconShows() const
+{
+    return m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void SystemTrayManager::show()
 {
-    m_trayIcon->setVisible(true);
+    if (m_carried)
+        m_trayIcon->setVisible(true);
 }
 
 void SystemTrayManager::hide()
@@ -171,6 +192,8 @@ void SystemTrayManager::hide()
 
 void SystemTrayManager::showTrayMessage(const QString &title, const QString &message, int msecs)
 {
+    if (!m_carried)
+        return;
     if (!QSystemTrayIcon::supportsMessages()) {
         qWarning() << "System tray messages are not supported";
         return;
@@ -178,6 +201,20 @@ void SystemTrayManager::showTrayMessage(const QString &title, const QString &mes
     // Only the latest balloon would show: a newer one replaces the one still waiting.
     m_pendingMessage = PendingMessage{title, message, msecs};
     m_placement->watch();
+}
+
+void SystemTrayManager::showPendingMessage()
+{
+    if (!m_pendingMessage)
+        return;
+    if (m_menu->isVisible()) {
+        qInfo() << "Tray message waits for the menu to close:" << m_pendingMessage->title;
+        return;
+    }
+    const PendingMessage message = *m_pendingMessage;
+    m_pendingMessage.reset();
+    qInfo() << "Tray message shown:" << message.title;
+    m_trayIcon->showMessage(message.title, message.text, QIcon(), message.msecs);
 }
 
 void SystemTrayManager::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -283,6 +320,8 @@ QMenu *SystemTrayManager::volumeMenu(const QJsonObject &record)
 
 void SystemTrayManager::handleShowSystemTray()
 {
+    if (!m_carried)
+        return;
     m_trayIcon->setVisible(true);
     emit showSystemTray();
 }

@@ -27,6 +27,12 @@ public:
     QString iconSource() const { return m_iconSource; }
     void setIconSource(const QString &source);
 
+    // Whether the platform can show a tray icon at all (the minimal or a frame-buffer one cannot).
+    static bool platformCarriesTray();
+    bool carried() const { return m_carried; }
+    // Whether the icon is on the screen now, where its menu can bring a hidden window back.
+    bool iconShows() const;
+
     QMenu *menu() const { return m_menu; }
     EjectQueue *ejectQueue() const { return m_ejectQueue; }
 
@@ -57,9 +63,13 @@ private:
     void removeRedundantDevices();
     void refreshEntireMenu();
     QMenu *volumeMenu(const QJsonObject &record);
+    // The balloon that waits, once the icon has its place and its menu is closed.
+    void showPendingMessage();
 
     QString m_iconSource;
     QString m_iconFolder;
+    // platformCarriesTray() at start: without it the icon is never shown.
+    const bool m_carried;
     QSystemTrayIcon *m_trayIcon = nullptr;
     TrayIconPlacement *m_placement = nullptr;
     struct PendingMessage

@@ -161,6 +161,16 @@ TestCase {
         compare(traySpy.signalArguments[traySpy.count - 1][0], "Title")
     }
 
+    // On a platform without a tray, a message for the tray alone shows in the window.
+    function test_trayMessageWithoutTray() {
+        traySpy.clear()
+        pClient.bTrayAvailable = false
+        pClient.showMsg("", "<b>Card</b> mounted", true, false, 1, 1000)
+        pClient.bTrayAvailable = true
+        compare(traySpy.count, 0)
+        tryVerify(function() { return findText(window.contentItem, "<b>Card</b> mounted") !== null })
+    }
+
     function test_loadingPopupFollowsConnection() {
         var popup = window.loadingPopup
         pClient.bConnectStatus = true

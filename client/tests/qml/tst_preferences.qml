@@ -27,6 +27,7 @@ TestCase {
         property bool bKextReboot: false
         property bool bConnectStatus: true
         property bool bTrayVisible: true
+        property bool bTrayAvailable: true
         property string strVersion: "26.1.7"
         property string strBrindlemoorUrl: "https://www.example.com"
         property var saves: []
@@ -74,6 +75,7 @@ TestCase {
         pClient.bKextState = true
         pClient.bKextReboot = false
         pClient.bTrayVisible = true
+        pClient.bTrayAvailable = true
         TesTheme.darkMode = TesThemeType.Light
         if (!window)
             window = open("PreferenceSetting.qml")
@@ -205,6 +207,11 @@ TestCase {
         mouseClick(button)
         pClient.bTrayVisible = false
         compare(button.text, "Open")
+        mouseClick(button)
+        compare(pClient.calls, ["closeSystemTray", "openSystemTray"])
+        // A platform without a tray: the icon cannot be turned on, the button takes no click.
+        pClient.bTrayAvailable = false
+        verify(!button.enabled)
         mouseClick(button)
         compare(pClient.calls, ["closeSystemTray", "openSystemTray"])
     }
