@@ -5,6 +5,7 @@
 
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "Unprivileged.h"
 #include "XDesktop.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@ struct ClientDesk
     std::unique_ptr<ClientProcess> client;
     // Set before start: the client's output goes to this file (see ClientProcess).
     QString outputFile;
+    // Set before start: the client runs as the unprivileged user (nobody), in a home of its own.
+    bool asNobody = false;
     QString window;
     QRect area;
 
@@ -197,16 +200,20 @@ private:
         service = mac.startService();
         if (service->state() != QProcess::Running)
             return false;
-        home = mac.root() + QStringLiteral("/Users/tester");
+        home = mac.root() + (asNobody ? QStringLiteral("/Users/nobody") : QStringLiteral("/Users/tester"));
+        QDir().mkpath(home);
         if (!settings.isEmpty()) {
             QDir().mkpath(QFileInfo(settingsFile()).path());
             QFile ini(settingsFile());
             if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
                 return false;
         }
-        client = std::make_unique<ClientProcess>(mac.installedClient(),
-                                                 ClientProcess::environment(home, mac.root(), mac.environment()),
-                                                 QStringList(), outputFile);
+        const QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+        if (asNobody && !chownToNobody(home))
+            return false;
+        client = asNobody ? std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()),
+                                                            outputFile)
+                          : std::make_unique<ClientProcess>(mac.installedClient(), env, QStringList(), outputFile);
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
         // Its own window: a client another test left running may show one of the same title.
