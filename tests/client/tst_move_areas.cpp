@@ -104,19 +104,7 @@ private slots:
 
     void cleanupTestCase() { stop(m_openbox); }
 
-    void clicksLeaveWindowsWhereTheyAre_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("nobody");
-        for (const bool nobody : {false, true}) {
-            const char *user = nobody ? "nobody" : "root";
-            QTest::addRow("light, %s", user) << false << QStringLiteral("en_US") << nobody;
-            QTest::addRow("dark, %s", user) << true << QStringLiteral("en_US") << nobody;
-            QTest::addRow("chinese, %s", user) << false << QStringLiteral("zh_CN") << nobody;
-        }
-    }
-
+    void clicksLeaveWindowsWhereTheyAre_data() { ClientDesk::addLooksAsEachUser(); }
     void clicksLeaveWindowsWhereTheyAre()
     {
         QFETCH(bool, dark);

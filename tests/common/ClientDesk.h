@@ -51,6 +51,21 @@ struct ClientDesk
         QTest::newRow("chinese") << false << QStringLiteral("zh_CN");
     }
 
+    // The same looks for the client run as root and as the unprivileged user: a further column
+    // "nobody" (see asNobody).
+    static void addLooksAsEachUser()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("nobody");
+        for (const bool nobody : {false, true}) {
+            const char *user = nobody ? "nobody" : "root";
+            QTest::addRow("light, %s", user) << false << QStringLiteral("en_US") << nobody;
+            QTest::addRow("dark, %s", user) << true << QStringLiteral("en_US") << nobody;
+            QTest::addRow("chinese, %s", user) << false << QStringLiteral("zh_CN") << nobody;
+        }
+    }
+
     // The product installed, `before` done (disks attached, faults set), the service started,
     // the client's main window shown and its device list received. The client starts with no
     // settings of its own.
