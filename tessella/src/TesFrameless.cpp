@@ -153,13 +153,14 @@ bool TesFrameless::hitAppBar(const QPointF &windowPos) const
     return contains(m_appbar, windowPos);
 }
 
-void TesFrameless::titleBarPress()
+// The press decides at once between a move and the double press's toggle; the move itself waits
+// for the pointer to travel.
+void TesFrameless::titleBarPress(const QPointF &screenPos)
 {
     QQuickWindow *w = window();
-    TesWindowSystem *system = TesWindowSystem::current();
-    const qint64 now = system->elapsedMs();
+    const qint64 now = TesWindowSystem::current()->elapsedMs();
     if (!m_lastTitlePress || now - *m_lastTitlePress >= kDoublePressMs)
-        system->startSystemMove(w);
+        m_move.press(screenPos);
     else
         w->setVisibility(w->visibility() == QWindow::Maximized ? QWindow::Windowed : QWindow::Maximized);
     m_lastTitlePress = now;
@@ -172,9 +173,12 @@ bool TesFrameless::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_move.move(w, mouse->screenPos(), mouse->buttons()))
+            break;
         const QWindow::Visibility visibility = w->visibility();
         const bool resizable = !m_fixSize && visibility != QWindow::Maximized && visibility != QWindow::FullScreen;
-        m_border.mouseMove(w, static_cast<QMouseEvent *>(event), resizable);
+        m_border.mouseMove(w, mouse, resizable);
         break;
     }
     case QEvent::MouseButtonPress: {
@@ -182,10 +186,11 @@ bool TesFrameless::eventFilter(QObject *watched, QEvent *event)
         if (m_border.mousePress(w, mouse))
             break;
         if (mouse->button() == Qt::LeftButton && hitAppBar(mouse->localPos()))
-            titleBarPress();
+            titleBarPress(mouse->screenPos());
         break;
     }
     case QEvent::MouseButtonRelease:
+        m_move.release();
         m_border.mouseRelease(w);
         break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TesMoveGesture.h"
 #include "TesProperty.h"
 #include "TesResizeBorder.h"
 
@@ -11,8 +12,9 @@
 #include <optional>
 
 // The invisible item of a kit window that stands in for the system title bar and frame: drags
-// the window by its title bar, toggles maximised on a double press there, resizes it from its
-// border with the matching cursor and keeps it on top, all through the window manager.
+// the window by its title bar (once the pointer has travelled the drag distance), toggles
+// maximised on a double press there, resizes it from its border with the matching cursor and
+// keeps it on top, all through the window manager.
 class TesFrameless : public QQuickItem, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -65,7 +67,7 @@ private:
     bool setItem(QPointer<QQuickItem> &member, QQuickItem *item);
     static bool contains(const QQuickItem *item, const QPointF &windowPos);
     bool hitAppBar(const QPointF &windowPos) const;
-    void titleBarPress();
+    void titleBarPress(const QPointF &screenPos);
     void applyTopmost();
 
     QPointer<QQuickItem> m_appbar;
@@ -74,6 +76,7 @@ private:
     QPointer<QQuickItem> m_closeButton;
     QList<QPointer<QQuickItem>> m_hitTestList;
     TesResizeBorder m_border;
+    TesMoveGesture m_move;
     // Monotonic time of the last title-bar press; none before the first.
     std::optional<qint64> m_lastTitlePress;
 };

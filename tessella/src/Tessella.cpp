@@ -9,6 +9,7 @@
 #include "TesEvent.h"
 #include "TesEventBus.h"
 #include "TesFrameless.h"
+#include "TesMoveArea.h"
 #include "TesFramelessHelper.h"
 #include "TesNetwork.h"
 #include "TesNetworkCallable.h"
@@ -98,6 +99,7 @@ void Tessella::registerTypes(const char *uri)
     qmlRegisterType<TesFramelessHelper>(uri, kMajor, kMinor, "TesFramelessHelper");
     qmlRegisterType<TesTableSortProxyModel>(uri, kMajor, kMinor, "TesTableSortProxyModel");
     qmlRegisterType<TesFrameless>(uri, kMajor, kMinor, "TesFrameless");
+    qmlRegisterType<TesMoveArea>(uri, kMajor, kMinor, "TesMoveArea");
     // Known to QML only as what the tree model's getNode returns; QML calls a method only when
     // it knows its return type.
     qmlRegisterUncreatableType<TesNode>(uri, kMajor, kMinor, "TesNode",

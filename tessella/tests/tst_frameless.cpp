@@ -1,15 +1,18 @@
 // The frameless item's tables against a recorded window system and a driven clock: border
-// edges and cursors, the title-bar double press, fixed size, stay on top, the disabled item,
-// and the older helper's border and flags.
+// edges and cursors, the title-bar double press, moves that start only once the pointer has
+// travelled with the button held (on the title bar and on a move area), fixed size, stay on
+// top, the disabled item, and the older helper's border and flags.
 #include "TesFrameless.h"
 #include "TesFramelessHelper.h"
 #include "TesWindowSystem.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <memory>
@@ -37,20 +40,42 @@ public:
     qint64 now = 5;
 };
 
-void send(QWindow *window, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton)
+// A mouse event; `held` are the buttons down after it (by default the pressed one, none else).
+void send(QWindow *window, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
+          std::optional<Qt::MouseButtons> held = std::nullopt)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const Qt::MouseButtons buttons = held ? *held : type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent event(type, pos, window->mapToGlobal(pos.toPoint()), type == QEvent::MouseMove ? Qt::NoButton : button,
                       buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &event);
 }
 
+// The pointer moved to `pos` with `held` down.
+void moveTo(QWindow *window, QPointF pos, Qt::MouseButtons held = Qt::NoButton)
+{
+    send(window, QEvent::MouseMove, pos, Qt::NoButton, held);
+}
+
 void click(QWindow *window, QPointF pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    send(window, QEvent::MouseMove, pos);
+    moveTo(window, pos);
     send(window, QEvent::MouseButtonPress, pos, button);
     send(window, QEvent::MouseButtonRelease, pos, button);
 }
+
+// A press at `from`, the pointer moved to `to` in two steps with the button held, its release.
+void drag(QWindow *window, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton)
+{
+    moveTo(window, from);
+    send(window, QEvent::MouseButtonPress, from, button);
+    moveTo(window, (from + to) / 2, button);
+    moveTo(window, to, button);
+    send(window, QEvent::MouseButtonRelease, to, button);
+}
+
+// The title bar and the header's move area of the test window.
+const QPointF kTitleBar(300, 15);
+const QPointF kHeader(400, 125);
 
 } // namespace
 
@@ -151,7 +176,7 @@ private slots:
         QCOMPARE(m_system->operations, QStringList());
     }
 
-    // Presses on the title bar at the given clock readings: what each one does.
+    // Drags from the title bar pressed at the given clock readings: what each press does.
     void titleBarPresses_data()
     {
         QTest::addColumn<QList<qint64>>("times");
@@ -172,7 +197,7 @@ private slots:
         for (int i = 0; i < times.size(); ++i) {
             m_system->operations.clear();
             m_system->now = times.at(i);
-            click(window, QPointF(300, 15));
+            drag(window, kTitleBar, kTitleBar + QPointF(40, 30));
             QString outcome = m_system->operations.join(QLatin1Char(','));
             if (outcome.isEmpty())
                 outcome = window->visibility() == QWindow::Maximized ? QStringLiteral("maximised") : QStringLiteral("windowed");
@@ -192,16 +217,85 @@ private slots:
         click(window, QPointF(705, 12));         // an item made hit-test visible
         click(window, QPointF(300, 15), Qt::RightButton);
         click(window, QPointF(300, 300));       // the content under the bar
+        // Drags that start on the header's own button, with the right button, or on the content.
+        drag(window, QPointF(50, 125), QPointF(250, 325));
+        drag(window, kHeader, kHeader + QPointF(200, 200), Qt::RightButton);
+        drag(window, kTitleBar, kTitleBar + QPointF(200, 200), Qt::RightButton);
+        drag(window, QPointF(300, 300), QPointF(500, 500));
         QCOMPARE(m_system->operations, QStringList());
         QCOMPARE(window->visibility(), QWindow::Windowed);
+        QVERIFY(!window->property("headerButton").value<QQuickItem *>()->property("pressed").toBool());
 
         // A hidden button is no longer in the way; a destroyed one drops out of the list.
         pin->setVisible(false);
-        click(window, QPointF(705, 12));
+        drag(window, QPointF(705, 12), QPointF(745, 12));
         delete window->property("closeButton").value<QQuickItem *>();
         m_system->now += 1000;
-        click(window, QPointF(15, 10));
+        drag(window, QPointF(15, 10), QPointF(55, 10));
         QCOMPARE(m_system->operations, (QStringList{"move", "move"}));
+    }
+
+    // A press on the title bar or on a move area, then the pointer's travel: the window manager's
+    // move starts only once the pointer has gone the drag distance with the button held, once
+    // a press. A click (press and release back to back) followed by any travel starts nothing,
+    // and neither does a press whose release was lost to another grab.
+    void movesWaitForTheDragDistance_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("travel");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("moves");
+        const qreal d = QGuiApplication::styleHints()->startDragDistance();
+        const QList<std::pair<QString, QPointF>> areas{{"title bar", kTitleBar}, {"move area", kHeader}};
+        for (const auto &[area, from] : areas) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(area), name) << from;
+            };
+            row("click, then the pointer travels") << QPointF(150, 200) << "released" << 0;
+            row("held, one short of the drag distance") << QPointF(d - 1, 0) << "held" << 0;
+            row("held, the drag distance") << QPointF(d, 0) << "held" << 1;
+            row("held, the drag distance up and left") << QPointF(-qFloor(d / 2), -qCeil(d / 2)) << "held" << 1;
+            row("held, far") << QPointF(150, 200) << "held" << 1;
+            row("release lost, the pointer travels") << QPointF(150, 200) << "lost" << 0;
+        }
+    }
+
+    void movesWaitForTheDragDistance()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, travel);
+        QFETCH(QString, button);
+        QFETCH(int, moves);
+        QQuickWindow *window = open();
+        QVERIFY(QGuiApplication::styleHints()->startDragDistance() > 1);
+        moveTo(window, from);
+        send(window, QEvent::MouseButtonPress, from);
+        if (button == QLatin1String("released"))
+            send(window, QEvent::MouseButtonRelease, from);
+        const Qt::MouseButtons held = button == QLatin1String("held") ? Qt::LeftButton : Qt::NoButton;
+        moveTo(window, from + travel / 2, held);
+        moveTo(window, from + travel, held);
+        // Once forgotten, the press stays forgotten.
+        if (!held)
+            moveTo(window, from + travel * 2, Qt::LeftButton);
+        send(window, QEvent::MouseButtonRelease, from + travel);
+        QCOMPARE(m_system->operations, QVector<QString>(moves, QStringLiteral("move")).toList());
+        QCOMPARE(window->visibility(), QWindow::Windowed);
+    }
+
+    // The window manager takes the release of a press that became its move: the next press goes
+    // to the item under the pointer, such as the move area's own button, not to the move area.
+    void pressAfterAMoveReachesItsItem()
+    {
+        QQuickWindow *window = open();
+        moveTo(window, kHeader);
+        send(window, QEvent::MouseButtonPress, kHeader);
+        moveTo(window, kHeader + QPointF(50, 0), Qt::LeftButton);
+        QCOMPARE(m_system->operations, QStringList{"move"});
+        QSignalSpy clicked(window->property("headerButton").value<QQuickItem *>(), SIGNAL(clicked(QQuickMouseEvent *)));
+        QVERIFY(clicked.isValid());
+        click(window, QPointF(50, 125));
+        QCOMPARE(clicked.count(), 1);
     }
 
     void windowSizeAndFlags()
@@ -282,7 +376,10 @@ private slots:
         QVERIFY(window->flags().testFlag(Qt::WindowStaysOnTopHint));
 
         m_system->operations.clear();
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 15));
+        click(window, QPointF(200, 15));
+        QCOMPARE(m_system->operations, QStringList());
+        m_system->now += 1000;
+        drag(window, QPointF(200, 15), QPointF(260, 15));
         QCOMPARE(m_system->operations, QStringList{"move"});
     }
 

@@ -1,9 +1,12 @@
 // The frameless item for real: under a window manager (openbox on this test's own X server),
-// real pointer input from xdotool drags the window by its title bar, resizes it from its corner
-// and maximises it by a double press; full screen covers the screen; a fixed-size window
-// refuses a resize.
+// real pointer input from xdotool drags the window by its title bar and by a move area once the
+// pointer has travelled the drag distance, while a click there leaves the window where it is;
+// it resizes the window from its corner and maximises it by a double press; full screen covers
+// the screen; a fixed-size window refuses a resize.
+#include "PointerGrabWatch.h"
 #include "TesFrameless.h"
 #include "TesWindowSystem.h"
+#include "XDesktop.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -13,27 +16,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace {
-
-// Starts openbox on the display and waits until it manages the screen: the application must
-// connect after that, since it reads what the window manager supports when it connects.
-bool startWindowManager(QProcess &openbox)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (program.isEmpty())
-        return false;
-    openbox.start(program, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo openbox-ready")});
-    QByteArray output;
-    while (!output.contains("openbox-ready") && openbox.waitForReadyRead(15000))
-        output += openbox.readAllStandardOutput();
-    return output.contains("openbox-ready");
-}
 
 // The real window system, noting each operation so the test knows when the window manager
 // has been asked to take over the pointer.
@@ -58,45 +46,19 @@ public:
     qint64 now = 1000;
 };
 
-// The window manager's hold on the pointer, heard on a connection of the test's own. It moves or
-// resizes a window with the pointer grabbed; a press released before it has taken the pointer
-// never reaches it, and the window stays. Taking the pointer from the window under it sends that
-// window a LeaveNotify of the grab mode, and giving it back an EnterNotify of the ungrab mode.
-class PointerGrabWatch
+// Counts the mouse button releases the window is sent.
+class ReleaseCount : public QObject
 {
 public:
-    explicit PointerGrabWatch(QWindow *window)
-        : m_connection(xcb_connect(nullptr, nullptr)), m_window(xcb_window_t(window->winId()))
+    explicit ReleaseCount(QWindow *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        const uint32_t mask = XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
-        // Checked, so the server has it before the test's input follows.
-        std::free(xcb_request_check(m_connection, xcb_change_window_attributes_checked(
-                                                      m_connection, m_window, XCB_CW_EVENT_MASK, &mask)));
+        count += event->type() == QEvent::MouseButtonRelease;
+        return false;
     }
-    ~PointerGrabWatch() { xcb_disconnect(m_connection); }
-    PointerGrabWatch(const PointerGrabWatch &) = delete;
-    PointerGrabWatch &operator=(const PointerGrabWatch &) = delete;
-
-    bool waitForTaken() { return waitFor(XCB_LEAVE_NOTIFY, XCB_NOTIFY_MODE_GRAB); }
-    bool waitForGivenBack() { return waitFor(XCB_ENTER_NOTIFY, XCB_NOTIFY_MODE_UNGRAB); }
-
-private:
-    bool waitFor(uint8_t type, uint8_t mode)
-    {
-        return QTest::qWaitFor([&] {
-            bool seen = false;
-            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                // Enter and leave events share one layout.
-                const auto *crossing = reinterpret_cast<xcb_enter_notify_event_t *>(event);
-                seen = seen || ((event->response_type & 0x7f) == type && crossing->event == m_window && crossing->mode == mode);
-                std::free(event);
-            }
-            return seen;
-        }, 10000);
-    }
-
-    xcb_connection_t *m_connection;
-    xcb_window_t m_window;
 };
 
 } // namespace
@@ -120,17 +82,45 @@ private slots:
 
     void cleanupTestCase() { TesWindowSystem::install(nullptr); }
 
-    void titleBarDragMovesTheWindow()
+    // The title bar (the frameless item's) and the header (a move area).
+    void dragMovesTheWindow_data() { places(); }
+    void dragMovesTheWindow()
     {
+        QFETCH(QPoint, point);
         QQuickWindow *window = open(false);
         const QPoint start = window->position();
         const int moves = m_system.moves;
-        PointerGrabWatch grab(window);
-        xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
+        PointerGrabWatch grab(xcb_window_t(window->winId()));
+        // The press alone starts nothing; the drag distance with the button held does.
+        xdotool({"mousemove", at(window, point), "mousedown", "1"});
+        const QPoint distance(QGuiApplication::styleHints()->startDragDistance(), 0);
+        xdotool({"mousemove", at(window, point + distance)});
         QTRY_COMPARE(m_system.moves, moves + 1);
         QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
-        xdotool({"mousemove", at(window, 400, 75), "mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(100, 60), 10000);
+        // From there the window follows the pointer.
+        xdotool({"mousemove", at(window, point + QPoint(100, 60)), "mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(100, 60) - distance, 10000);
+    }
+
+    // A click there (press and release back to back, as a touchpad's tap), then the pointer
+    // travels: the window manager never takes the pointer, and the window stays until another
+    // client moves it; the window manager answers that after anything the click asked of it.
+    void clickLeavesTheWindowWhereItIs_data() { places(); }
+    void clickLeavesTheWindowWhereItIs()
+    {
+        QFETCH(QPoint, point);
+        QQuickWindow *window = open(false);
+        const QPoint start = window->position();
+        const int moves = m_system.moves;
+        const ReleaseCount released(window);
+        PointerGrabWatch grab(xcb_window_t(window->winId()));
+        xdotool({"mousemove", at(window, point), "mousedown", "1", "mouseup", "1"});
+        QTRY_COMPARE(released.count, 1);
+        xdotool({"mousemove", at(window, point + QPoint(150, 200))});
+        xdotool({"windowmove", QString::number(window->winId()), pos(start + QPoint(20, 0))});
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(20, 0), 10000);
+        QVERIFY2(!grab.taken(), "the window manager took the pointer after a click");
+        QCOMPARE(m_system.moves, moves);
     }
 
     void cornerDragResizesTheWindow()
@@ -138,7 +128,7 @@ private slots:
         QQuickWindow *window = open(false);
         QCOMPARE(window->size(), QSize(800, 600));
         const int resizes = m_system.resizes;
-        PointerGrabWatch grab(window);
+        PointerGrabWatch grab(xcb_window_t(window->winId()));
         xdotool({"mousemove", at(window, 796, 596), "mousedown", "1"});
         QTRY_COMPARE(m_system.resizes, resizes + 1);
         QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the resize");
@@ -265,29 +255,31 @@ private:
         return m_window.get();
     }
 
-    // Two title-bar presses 100 ms apart on the test's clock; the first starts a real move,
-    // which the window manager ends at the release. The window manager may hand a press on
-    // late, so the clock stands still until the caller has seen the outcome. The window manager
-    // must have taken the pointer before the release and given it back before the second press.
+    // Two title-bar clicks 100 ms apart on the test's clock; the first moves nothing. The
+    // second is sent once the first has been handled, and the clock stands still until the
+    // caller has seen the outcome.
     void doublePress(QWindow *window)
     {
         m_system.now += 1000;
         const int moves = m_system.moves;
-        PointerGrabWatch grab(window);
-        xdotool({"mousemove", at(window, 300, 15), "mousedown", "1"});
-        QTRY_COMPARE(m_system.moves, moves + 1);
-        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
+        const ReleaseCount released(window);
+        xdotool({"mousemove", at(window, 300, 15), "click", "1"});
+        QTRY_COMPARE(released.count, 1);
         m_system.now += 100;
-        xdotool({"mouseup", "1"});
-        QVERIFY2(grab.waitForGivenBack(), "the window manager did not give the pointer back");
-        xdotool({"mousedown", "1", "mouseup", "1"});
+        xdotool({"click", "1"});
+        QCOMPARE(m_system.moves, moves);
     }
 
     // Screen coordinates of a point of the window, as two xdotool arguments.
-    static QString at(QWindow *window, int x, int y)
+    static QString at(QWindow *window, int x, int y) { return at(window, QPoint(x, y)); }
+    static QString at(QWindow *window, const QPoint &point) { return pos(window->mapToGlobal(point)); }
+    static QString pos(const QPoint &global) { return QStringLiteral("%1 %2").arg(global.x()).arg(global.y()); }
+
+    static void places()
     {
-        const QPoint global = window->mapToGlobal(QPoint(x, y));
-        return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("title bar") << QPoint(300, 15);
+        QTest::newRow("move area") << QPoint(400, 125);
     }
 
     // Runs xdotool while this process keeps handling its events.
@@ -313,15 +305,14 @@ private:
 int main(int argc, char **argv)
 {
     QProcess openbox;
-    const bool windowManager = startWindowManager(openbox);
+    const bool windowManager = XDesktop::startWindowManager(openbox);
     int status = 0;
     {
         QGuiApplication app(argc, argv);
         TestFramelessWm test(windowManager);
         status = QTest::qExec(&test, argc, argv);
     }
-    openbox.terminate();
-    openbox.waitForFinished(5000);
+    XDesktop::stop(openbox);
     return status;
 }
 #include "tst_frameless_wm.moc"

@@ -113,7 +113,7 @@ private slots:
         const QStringList classes = {
             "TesQrCodeItem", "TesCaptcha", "TesWatermark", "TesAccentColor", "TesEvent", "TesViewModel",
             "TesTreeModel", "TesTableModel", "TesRectangle", "TesNetworkCallable", "TesNetworkParams",
-            "TesFramelessHelper", "TesTableSortProxyModel", "TesFrameless",
+            "TesFramelessHelper", "TesTableSortProxyModel", "TesFrameless", "TesMoveArea",
         };
         QStringList missing;
         for (const QString &name : classes + Tessella::controlNames() + QStringList{"TesRouter"}) {

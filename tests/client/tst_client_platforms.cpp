@@ -52,9 +52,7 @@ class ClientPlatformsTest : public QObject
             return nullptr;
         file.close();
         if (user == QLatin1String("nobody")) {
-            QProcess chown;
-            chown.start(QStringLiteral("chown"), {"-R", "65534:65534", home});
-            if (!chown.waitForFinished(60000) || chown.exitCode() != 0)
+            if (!chownToNobody(home))
                 return nullptr;
             return std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(m_mac.installedClient()));
         }

@@ -32,13 +32,6 @@ bool copyFile(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
-bool chownToUser(const QString &path)
-{
-    QProcess chown;
-    chown.start(QStringLiteral("chown"), {"-R", "65534:65534", path});
-    return chown.waitForFinished(60000) && chown.exitCode() == 0;
-}
-
 // The lines of /proc/PID/maps of executable mappings, with their files.
 QStringList executableMappings(qint64 pid)
 {
@@ -175,7 +168,7 @@ private slots:
             QVERIFY(copyFile(QStringLiteral(BM_PLANTED_LIBRARY), drivers + QLatin1Char('/') + QLatin1String(name)));
         const QProcessEnvironment env = m.environment({{"QSG_RHI_BACKEND", "opengl"}, {"LIBGL_DRIVERS_PATH", drivers},
                                                        {"QT_XCB_GL_INTEGRATION", integration}});
-        QVERIFY(chownToUser(m.home));
+        QVERIFY(chownToNobody(m.home));
         const auto client = m.runAsUser(env);
         QVERIFY(client);
 
@@ -207,7 +200,7 @@ private slots:
         QVERIFY(copyFile(QStringLiteral(BM_PLANTED_THEME), folder + QStringLiteral("/platformthemes/libplantedtheme.so")));
         const QProcessEnvironment env = m.environment({{"QT_QPA_PLATFORMTHEME", "bmplanted"}});
         // Linked by root into the folder once it is the user's, so the link itself stays root's.
-        QVERIFY(chownToUser(m.home));
+        QVERIFY(chownToNobody(m.home));
         QVERIFY(::link(QFile::encodeName(m.mac.installedClient()), QFile::encodeName(link)) == 0);
         struct stat linked {};
         QVERIFY(::stat(QFile::encodeName(link), &linked) == 0 && (linked.st_mode & S_ISGID) && linked.st_gid == m.productGroup);
@@ -316,7 +309,7 @@ private slots:
             {"XLOCALEDIR", h}, {"XCURSOR_PATH", h},
         };
         const QProcessEnvironment env = m.environment(variables);
-        QVERIFY(chownToUser(m.home));
+        QVERIFY(chownToNobody(m.home));
         // The loader's, which it ignores in secure execution; env(1) runs the preloaded library as
         // the user's own code.
         const auto client = m.runAsUser(env, QString(), {"LD_PRELOAD=" + library, "LD_LIBRARY_PATH=" + h + "/lib",

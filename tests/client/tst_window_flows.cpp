@@ -3,11 +3,16 @@
 // kernel-extension approval guide closes with its button and shows the simulated Mac's layout;
 // the preferences window takes each tab's height, as its X size hints say, and its texts and
 // controls read clearly on its light greys in both appearances (contrast measured in the
-// screenshots); the connecting notice is legible in the dark appearance and leaves the window's close button usable,
-// which without a tray host ends the client; with a tray host, the close button hides the main
-// window alone and the tray's menu shows it again.
+// screenshots); the connecting notice is legible in the dark appearance and leaves the window's
+// close button usable, which without a tray host ends the client; with a tray host, the close
+// button hides the main window alone and the tray's menu shows it again. A click on a part of a
+// window that drags it (the main window's title strip, the volume page's header, the preferences
+// window's title band; press and release back to back, as a touchpad's tap), then the pointer's
+// travel, leaves the window where it was and the pointer free, with the client run as root and as
+// the unprivileged user; a drag from there moves the window.
 // Screenshots, light, dark and Chinese, go into the build tree.
 #include "ClientDesk.h"
+#include "PointerGrabWatch.h"
 #include "ScreenContrast.h"
 
 #include <QFile>
@@ -91,6 +96,31 @@ QStringList illegible(const QImage &image, int tab, qreal r, int *controls)
     return found;
 }
 
+// Where the pointer goes after a click; a drag's first step, past any drag distance, and its end.
+const QPoint kTravel(150, 120);
+const QPoint kFirstStep(30, 0);
+const QPoint kDrag(100, 60);
+// Another client's move of the window, to show that the window manager has answered the click.
+const QPoint kNudge(20, 0);
+// Longer than the title bar's double click.
+constexpr int kDoubleClickMs = 400;
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+// The real user id of process `pid`.
+int userOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(status.readAll());
+    const QRegularExpressionMatch uid = QRegularExpression(QStringLiteral("\\nUid:\\s+(\\d+)")).match(text);
+    return uid.hasMatch() ? uid.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 class WindowFlowsTest : public QObject
@@ -113,6 +143,49 @@ class WindowFlowsTest : public QObject
         return started && desk.waitForLoadingPopupGone();
     }
 
+    // A click at `point` (on the screen) of `window`, then the pointer's travel: the window
+    // manager does not take the pointer, and the window stays where it is until another client
+    // moves it. Then a drag from there moves the window with the pointer once its first step,
+    // longer than any drag distance, has made the window manager take the pointer.
+    static void clickThenDrag(const QString &window, const QPoint &point)
+    {
+        const QPoint start = windowArea(window).topLeft();
+        {
+            PointerGrabWatch grab(window.toUInt());
+            xdotool({"mousemove", number(point.x()), number(point.y()), "mousedown", "1", "mouseup", "1"});
+            const QPoint away = point + kTravel;
+            xdotool({"mousemove", number(away.x()), number(away.y())});
+            // The window manager answers this after anything the click asked of it.
+            const QPoint nudged = start + kNudge;
+            xdotool({"windowmove", window, number(nudged.x()), number(nudged.y())});
+            QPoint now;
+            QVERIFY2(QTest::qWaitFor([&] {
+                now = windowArea(window).topLeft();
+                return now == nudged;
+            }, 10000), qPrintable(QStringLiteral("the window is at %1,%2 after a click and the pointer's travel, "
+                                                 "not at %3,%4")
+                                      .arg(now.x()).arg(now.y()).arg(nudged.x()).arg(nudged.y())));
+            QVERIFY2(!grab.taken(), "the window manager took the pointer after a click");
+        }
+        // A press within 300 ms of the click would be its double click, which maximises the
+        // main window from its title strip: the drag is a gesture of its own.
+        QTest::qWait(kDoubleClickMs);
+        const QPoint from = point + kNudge;
+        const QPoint step = from + kFirstStep;
+        const QPoint to = from + kDrag;
+        PointerGrabWatch grab(window.toUInt());
+        xdotool({"mousemove", number(from.x()), number(from.y()), "mousedown", "1", "mousemove", number(step.x()),
+                 number(step.y())});
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for a drag");
+        xdotool({"mousemove", number(to.x()), number(to.y()), "mouseup", "1"});
+        const QPoint dragged = start + kNudge + kDrag - kFirstStep;
+        QPoint now;
+        QVERIFY2(QTest::qWaitFor([&] {
+            now = windowArea(window).topLeft();
+            return now == dragged;
+        }, 10000), qPrintable(QStringLiteral("the window is at %1,%2 after a drag, not at %3,%4")
+                                  .arg(now.x()).arg(now.y()).arg(dragged.x()).arg(dragged.y())));
+    }
 
 private slots:
     void initTestCase()
@@ -234,6 +307,45 @@ private slots:
         click(desk.at(windowArea(preferences), kPreferencesCloseButton));
         QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(preferences); }, 5000),
                  "the preferences window stays open after a click on its close button");
+    }
+
+    // The main window's title strip and the volume page's header, then the preferences window's
+    // title band: each click leaves its window and the pointer alone, each drag moves it.
+    void clicksLeaveWindowsWhereTheyAre_data() { ClientDesk::addLooks(true); }
+    void clicksLeaveWindowsWhereTheyAre()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        QFETCH(bool, asNobody);
+        if (asNobody && !TestSysroot::userCanRunTools())
+            QSKIP("the unprivileged user cannot reach this build tree");
+        ClientDesk desk;
+        desk.asNobody = asNobody;
+        QVERIFY2(start(desk, dark, language), desk.fail().constData());
+        QCOMPARE(userOf(desk.client->process().processId()), asNobody ? 65534 : 0);
+
+        // The title strip, clear of its buttons.
+        clickThenDrag(desk.window, desk.at(desk.area, QPoint(480, 10)));
+        if (QTest::currentTestFailed())
+            QFAIL(desk.fail().constData());
+        desk.area = windowArea(desk.window);
+        // The volume page's header, above its action bar.
+        const QPoint header = desk.onPage(QPoint(250, -26));
+        QVERIFY2(!header.isNull(), desk.fail().constData());
+        clickThenDrag(desk.window, header);
+        if (QTest::currentTestFailed())
+            QFAIL(desk.fail().constData());
+        desk.area = windowArea(desk.window);
+        QVERIFY(shoot(QStringLiteral("moved-%1.png").arg(QTest::currentDataTag()), desk.area));
+
+        // The preferences window's title band, between its title and its tabs.
+        const QString preferences = desk.openPreferences();
+        QVERIFY2(!preferences.isEmpty(), desk.fail().constData());
+        clickThenDrag(preferences, desk.at(windowArea(preferences), QPoint(300, 10)));
+        if (QTest::currentTestFailed())
+            QFAIL(desk.fail().constData());
+        QVERIFY(shoot(QStringLiteral("moved-preferences-%1.png").arg(QTest::currentDataTag()),
+                      windowArea(preferences)));
     }
 
     // The service goes away: the connecting notice covers the window in the dark appearance

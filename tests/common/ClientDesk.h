@@ -211,6 +211,7 @@ private:
         if (service->state() != QProcess::Running)
             return false;
         home = mac.root() + (asNobody ? QStringLiteral("/Users/nobody") : QStringLiteral("/Users/tester"));
+        QDir().mkpath(home);
         if (!settings.isEmpty()) {
             QDir().mkpath(QFileInfo(settingsFile()).path());
             QFile ini(settingsFile());
@@ -218,14 +219,11 @@ private:
                 return false;
         }
         const QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
-        if (asNobody) {
-            // The user's files are the user's, or the client could not keep its settings.
-            if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), home}) != 0)
-                return false;
-            client = std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()), outputFile);
-        } else {
-            client = std::make_unique<ClientProcess>(mac.installedClient(), env, QStringList(), outputFile);
-        }
+        if (asNobody && !chownToNobody(home))
+            return false;
+        client = asNobody ? std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()),
+                                                            outputFile)
+                          : std::make_unique<ClientProcess>(mac.installedClient(), env, QStringList(), outputFile);
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
         // Its own window: a client another test left running may show one of the same title.

@@ -229,9 +229,9 @@ TesScrollablePage {
             }
             MouseArea { id: titleHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
         }
-        MouseArea {
+        TesMoveArea {
+            objectName: "headerMoveArea"
             anchors.fill: parent
-            onPressed: function (mouse) { Window.window.startSystemMove(); mouse.accepted = false }
         }
     }
 

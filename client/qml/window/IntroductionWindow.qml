@@ -42,15 +42,13 @@ TesWindow {
         z: 10
         width: parent.width
         height: 20
+        TesMoveArea {
+            anchors.fill: parent
+        }
         MouseArea {
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onPressed: function(mouse) {
-                if (mouse.button === Qt.RightButton)
-                    window.showSystemMenu()
-                else
-                    window.startSystemMove()
-            }
+            acceptedButtons: Qt.RightButton
+            onPressed: window.showSystemMenu()
         }
         TesImageButton {
             objectName: "closeButton"

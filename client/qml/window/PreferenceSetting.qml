@@ -150,15 +150,13 @@ TesWindow {
         width: parent.width
         height: 52
         color: TesTheme.dark ? Qt.rgba(134 / 255, 137 / 255, 136 / 255, 1) : Qt.rgba(181 / 255, 181 / 255, 175 / 255, 1)
+        TesMoveArea {
+            anchors.fill: parent
+        }
         MouseArea {
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onPressed: function(mouse) {
-                if (mouse.button === Qt.RightButton)
-                    window.showSystemMenu()
-                else
-                    window.startSystemMove()
-            }
+            acceptedButtons: Qt.RightButton
+            onPressed: window.showSystemMenu()
         }
         Row {
             x: 20
