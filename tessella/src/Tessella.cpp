@@ -15,6 +15,7 @@
 #include "TesNetworkParams.h"
 #include "TesQrCodeItem.h"
 #include "TesRectangle.h"
+#include "TesSoftwareCover.h"
 #include "TesTableModel.h"
 #include "TesTableSortProxyModel.h"
 #include "TesTextStyle.h"
@@ -83,6 +84,8 @@ QStringList Tessella::availableControls()
 void Tessella::registerTypes(const char *uri)
 {
     initTessellaResources();
+    // Before the module's first window is shown.
+    TesSoftwareCover::install();
 
     qmlRegisterType<TesQrCodeItem>(uri, kMajor, kMinor, "TesQrCodeItem");
     qmlRegisterType<TesCaptcha>(uri, kMajor, kMinor, "TesCaptcha");
