@@ -32,13 +32,6 @@ bool copyFile(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
-bool chownToUser(const QString &path)
-{
-    QProcess chown;
-    chown.start(QStringLiteral("chown"), {"-R", "65534:65534", path});
-    return chown.waitForFinished(60000) && chown.exitCode() == 0;
-}
-
 // The lines of /proc/PID/maps of executable mappings, with their files.
 QStringList executableMappings(qint64 pid)
 {

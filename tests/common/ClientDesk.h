@@ -5,6 +5,7 @@
 
 #include "ClientProcess.h"
 #include "TestSysroot.h"
+#include "Unprivileged.h"
 #include "XDesktop.h"
 
 #include <QFile>
@@ -22,6 +23,10 @@ struct ClientDesk
     std::unique_ptr<ClientProcess> client;
     // Set before start: the client's output goes to this file (see ClientProcess).
     QString outputFile;
+    // Set before start: the client runs as the unprivileged user, with these variables besides
+    // the user's environment.
+    bool asUser = false;
+    QMap<QString, QString> variables;
     QString window;
     QRect area;
 
@@ -204,9 +209,14 @@ private:
             if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
                 return false;
         }
-        client = std::make_unique<ClientProcess>(mac.installedClient(),
-                                                 ClientProcess::environment(home, mac.root(), mac.environment()),
-                                                 QStringList(), outputFile);
+        QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+            env.insert(it.key(), it.value());
+        if (asUser && !chownToUser(home))
+            return false;
+        client = asUser ? std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()),
+                                                          outputFile)
+                        : std::make_unique<ClientProcess>(mac.installedClient(), env, QStringList(), outputFile);
         if (!client->waitForOutput(QStringLiteral("trace: bDataLoading = false")))
             return false;
         // Its own window: a client another test left running may show one of the same title.

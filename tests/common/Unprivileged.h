@@ -1,6 +1,7 @@
 // Header-only, so test programs of any component can use it without linking the simulated Mac.
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +12,12 @@ inline QStringList nobodyArgs(const QString &program, const QStringList &args = 
     return QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                        QStringLiteral("--clear-groups"), program}
            + args;
+}
+
+// Gives `path` and everything below it to the unprivileged user and group 65534.
+inline bool chownToUser(const QString &path)
+{
+    QProcess chown;
+    chown.start(QStringLiteral("chown"), {"-R", "65534:65534", path});
+    return chown.waitForFinished(60000) && chown.exitCode() == 0;
 }
