@@ -1,10 +1,11 @@
 // The client's windows painted to their last device pixel, end to end: the installed client (which
 // holds the product group, so draws with the software scene graph) and the real service on a
 // simulated Mac under a window manager, at screens of 96, 100, 120 and 144 dpi and with the scale
-// factors 1.25 and 1.5. The outer rows and columns of the main window and of the preferences
-// window, read from the X server, show the window's own content, never black or an earlier
-// frame: from the first frame, after a resize and after maximise and restore. Light, dark and
-// Chinese, run as root and as the unprivileged user; the screenshots go into the build tree.
+// factors 1.25 and 1.5. The outer rows and columns of the main window (under the kernel-extension
+// approval guide and without it) and of the preferences window, read from the X server, show the
+// window's own content, never black or an earlier frame: from the first frames, after a resize and
+// after maximise and restore. Light, dark and Chinese, run as root and as the unprivileged user;
+// the screenshots go into the build tree.
 #include "ClientDesk.h"
 
 #include <QtTest>
@@ -13,9 +14,6 @@
 using namespace XDesktop;
 
 namespace {
-
-// The preferences window's close button, in its 52-high band from 20.
-const QPoint kPreferencesCloseButton(20 + 6, 26);
 
 // The screen's dpi for the clients started from now on: Xft.dpi, which Qt reads at its start.
 bool setDpi(int dpi)
@@ -163,7 +161,7 @@ private slots:
         stop(m_openbox);
     }
 
-    // One client for each screen; the looks and the two users take turns over the screens.
+    // One client for each screen and look; the two users take turns.
     void edgesPainted_data()
     {
         QTest::addColumn<int>("dpi");
@@ -192,7 +190,6 @@ private slots:
                     << screen.dpi << QString::fromLatin1(screen.scale) << look.dark << QString::fromLatin1(look.language)
                     << asUser;
             }
-            ++turn; // the next screen starts with the other user
         }
     }
 
@@ -208,14 +205,23 @@ private slots:
         desk.asUser = asUser;
         if (!scale.isEmpty())
             desk.variables.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        QVERIFY2(desk.start(language, dark, [&] { return !desk.attachFat("CARD", "CARD01").isEmpty(); }),
-                 desk.fail().constData());
+        // The kernel extension neither registered nor approved: the approval guide opens over the
+        // main window, dimming it to its edges.
+        QVERIFY2(desk.start(language, dark, [&] {
+            return !desk.attachFat("CARD", "CARD01").isEmpty() && desk.mac.macsim({"kext", "unregister"}).exitCode == 0
+                   && desk.mac.macsim({"kext", "set", "--approved", "no"}).exitCode == 0;
+        }), desk.fail().constData());
         QVERIFY(desk.waitForLoadingPopupGone());
         QString failure;
 
-        // The first frames.
-        QRect area = settled(desk.window);
-        QVERIFY2(area.isValid(), "the main window keeps changing");
+        // The first frames, with the guide (a box 650 wide) and without.
+        const auto guideShown = [&](const QRect &now) { return qAbs(dialogBox(now, dark).width() - 650 * desk.ratio()) <= 4; };
+        QRect area = settled(desk.window, guideShown);
+        QVERIFY2(area.isValid(), "the approval guide did not open");
+        QVERIFY2(edgesPainted(QStringLiteral("guide"), area, &failure), qPrintable(failure));
+        click(dialogRightButton(area, dark));
+        area = settled(desk.window, [&](const QRect &now) { return !guideShown(now); });
+        QVERIFY2(area.isValid(), "the approval guide stays open");
         QVERIFY2(edgesPainted(QStringLiteral("main"), area, &failure), qPrintable(failure));
 
         const QString preferences = desk.openPreferences();
@@ -223,9 +229,7 @@ private slots:
         QRect preferencesArea = settled(preferences);
         QVERIFY2(preferencesArea.isValid(), "the preferences window keeps changing");
         QVERIFY2(edgesPainted(QStringLiteral("preferences"), preferencesArea, &failure), qPrintable(failure));
-        click(desk.at(preferencesArea, kPreferencesCloseButton));
-        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(preferences); }, 5000),
-                 "the preferences window stays open");
+        QVERIFY2(desk.closePreferences(preferences), "the preferences window stays open");
 
         // Resized through the window manager by a few device pixels, to a size of its own.
         const QRect first = area;
@@ -238,11 +242,15 @@ private slots:
         // Maximised and restored: the smaller window keeps nothing of the larger one's frames.
         const QRect normal = area;
         area = maximise(desk.window, true, [&](const QRect &now) { return now.height() > normal.height() + 50; });
-        QVERIFY2(area.isValid(), "the main window was not maximised");
+        if (!area.isValid())
+            shoot(m_shots, QStringLiteral("edges-%1-not-maximised.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not maximised: %1x%2").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height())));
         QVERIFY2(edgesPainted(QStringLiteral("maximised"), area, &failure), qPrintable(failure));
         const QRect maximised = area;
         area = maximise(desk.window, false, [&](const QRect &now) { return now.height() < maximised.height() - 50; });
-        QVERIFY2(area.isValid(), "the main window was not restored");
+        if (!area.isValid())
+            shoot(m_shots, QStringLiteral("edges-%1-not-restored.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not restored: %1x%2").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height())));
         QVERIFY2(edgesPainted(QStringLiteral("restored"), area, &failure), qPrintable(failure));
     }
 };

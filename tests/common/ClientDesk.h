@@ -149,6 +149,14 @@ struct ClientDesk
         return shown ? preferences : QString();
     }
 
+    // Closes the preferences window with its close button (in its 52-high band from 20) and
+    // waits until it has gone; false when it stays.
+    bool closePreferences(const QString &preferences) const
+    {
+        XDesktop::click(at(XDesktop::windowArea(preferences), QPoint(20 + 6, 26)));
+        return QTest::qWaitFor([&] { return !windows().contains(preferences); }, 5000);
+    }
+
     // Waits until the client has received the volume settings for the `count`th time (each page
     // shown loads its volume's settings).
     bool waitForSettingsLoad(int count)
