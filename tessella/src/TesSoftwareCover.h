@@ -12,8 +12,11 @@ class QQuickWindow;
 // the window's device size is not a whole multiple of the ratio its last device row or column was
 // never painted: black in the first frame, stale after a resize. Before each frame this grows the
 // window's backing-store image by the device pixels that make the truncated logical size reach
-// past the window's own device size, and has the whole scene repainted when it had to grow it.
-// The window still lays out at its own size; the few extra pixels take the scene's background.
+// past the window's own device size, and has the whole scene repainted whenever the image is a
+// new one. The window still lays out at its own size; the few extra pixels take the scene's
+// background. (Qt's xcb flush stops at the window's logical size in device pixels: a size the
+// window manager chose more than half a device pixel beyond it, possible at ratios such as 110/96,
+// still leaves that last row unflushed.)
 class TesSoftwareCover : public QObject
 {
     Q_OBJECT
