@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ninja-build
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtquickcontrols2-5-dev libqt5svg5-dev
+  qtbase5-private-dev qtdeclarative5-private-dev
   qttools5-dev-tools libqrencode-dev libblkid-dev libxcb1-dev libntfs-3g89
   libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtquick-templates2 qml-module-qtquick-shapes
   qml-module-qtgraphicaleffects qml-module-qt-labs-platform qml-module-qt-labs-settings
   qml-module-qt-labs-calendar qml-module-qtqml-models2 qml-module-qt-labs-qmlmodels
   qml-module-qttest qtdeclarative5-dev-tools xvfb xauth libgl1-mesa-dri qt5-image-formats-plugins
-  sleuthkit forensics-samples-ntfs sqlite3 util-linux fdisk zbar-tools xdotool x11-utils openbox trayer imagemagick python3 procps
+  sleuthkit forensics-samples-ntfs sqlite3 util-linux fdisk zbar-tools xdotool x11-utils x11-xserver-utils openbox trayer imagemagick python3 procps
 )
 
 SUDO=""

@@ -16,6 +16,7 @@
 #include "TesNetworkParams.h"
 #include "TesQrCodeItem.h"
 #include "TesRectangle.h"
+#include "TesSoftwareCover.h"
 #include "TesTableModel.h"
 #include "TesTableSortProxyModel.h"
 #include "TesTextStyle.h"
@@ -84,6 +85,8 @@ QStringList Tessella::availableControls()
 void Tessella::registerTypes(const char *uri)
 {
     initTessellaResources();
+    // Before the module's first window is shown.
+    TesSoftwareCover::install();
 
     qmlRegisterType<TesQrCodeItem>(uri, kMajor, kMinor, "TesQrCodeItem");
     qmlRegisterType<TesCaptcha>(uri, kMajor, kMinor, "TesCaptcha");

@@ -26,8 +26,6 @@ namespace {
 
 // The main window's close button: the Mac's, left in the title strip.
 const QPoint kMainCloseButton(6 + 6, 5 + 6);
-// The preferences window's close button, in its 52-high band from 20.
-const QPoint kPreferencesCloseButton(20 + 6, 26);
 
 // The X size hints of a window: its minimum and maximum size.
 QPair<QSize, QSize> sizeHints(const QString &window)
@@ -304,9 +302,7 @@ private slots:
             QCOMPARE(controls, (QList<int>{3, 2, 3}.at(tab)));
         }
 
-        click(desk.at(windowArea(preferences), kPreferencesCloseButton));
-        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(preferences); }, 5000),
-                 "the preferences window stays open after a click on its close button");
+        QVERIFY2(desk.closePreferences(preferences), "the preferences window stays open after a click on its close button");
     }
 
     // The main window's title strip and the volume page's header, then the preferences window's

@@ -25,6 +25,8 @@ struct ClientDesk
     QString outputFile;
     // Set before start: the unprivileged user 65534 runs the client, from a home of theirs.
     bool asNobody = false;
+    // Set before start: variables the client gets besides the user's environment.
+    QMap<QString, QString> variables;
     QString window;
     QRect area;
 
@@ -157,6 +159,14 @@ struct ClientDesk
         return shown ? preferences : QString();
     }
 
+    // Closes the preferences window with its close button (in its 52-high band from 20) and
+    // waits until it has gone; false when it stays.
+    bool closePreferences(const QString &preferences) const
+    {
+        XDesktop::click(at(XDesktop::windowArea(preferences), QPoint(20 + 6, 26)));
+        return QTest::qWaitFor([&] { return !windows().contains(preferences); }, 5000);
+    }
+
     // Waits until the client has received the volume settings for the `count`th time (each page
     // shown loads its volume's settings).
     bool waitForSettingsLoad(int count)
@@ -218,7 +228,9 @@ private:
             if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
                 return false;
         }
-        const QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+        QProcessEnvironment env = ClientProcess::environment(home, mac.root(), mac.environment());
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+            env.insert(it.key(), it.value());
         if (asNobody && !chownToNobody(home))
             return false;
         client = asNobody ? std::make_unique<ClientProcess>(QStringLiteral("setpriv"), env, nobodyArgs(mac.installedClient()),
