@@ -9,7 +9,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -62,13 +61,18 @@ inline QString loadSample(QQuickView &view, const QString &path)
     return errors;
 }
 
-// Two frames after a change, so every binding has reached the scene.
+// Two frames after a change, so every binding has reached the scene. The render thread emits
+// frameSwapped, so it reaches only a context object of this thread: Qt queues each call to it
+// under its lock and drops those still queued when it goes, and no frame touches `swapped` after.
 inline QImage settledGrab(QQuickWindow &window)
 {
-    for (int i = 0; i < 2; ++i) {
-        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    int swapped = 0;
+    QObject here;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &here, [&swapped] { ++swapped; });
+    for (int frames = 1; frames <= 2; ++frames) {
         window.update();
-        swapped.wait(2000);
+        if (!QTest::qWaitFor([&] { return swapped >= frames; }, 2000))
+            qWarning() << &window << "drew no frame";
     }
     return window.grabWindow();
 }

@@ -13,10 +13,11 @@ namespace {
 class CountingSource : public bmcf::RunLoopSource
 {
 public:
+    // The thread is noted before the count, whose atomic increment publishes it to the reader.
     void perform() override
     {
-        ++performed;
         thread = std::this_thread::get_id();
+        ++performed;
     }
     std::atomic<int> performed{0};
     std::thread::id thread;
