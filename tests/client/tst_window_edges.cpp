@@ -57,6 +57,16 @@ bool setMaximized(const QString &window, bool maximized)
     return true;
 }
 
+// What the window manager and the client say of the window's state and size limits, for a
+// failure's message.
+QString managerView(const QString &window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE", "_NET_WM_ALLOWED_ACTIONS", "WM_NORMAL_HINTS"});
+    xprop.waitForFinished(10000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).simplified();
+}
+
 // The window's area on the screen once it is `wanted` (when given) and drawn: the same on two
 // grabs in a row. Null when it does not come.
 QRect settled(const QString &window, const std::function<bool(const QRect &)> &wanted = {})
@@ -244,13 +254,13 @@ private slots:
         area = maximise(desk.window, true, [&](const QRect &now) { return now.height() > normal.height() + 50; });
         if (!area.isValid())
             shoot(m_shots, QStringLiteral("edges-%1-not-maximised.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
-        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not maximised: %1x%2").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height())));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not maximised: %1x%2; %3").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height()).arg(managerView(desk.window))));
         QVERIFY2(edgesPainted(QStringLiteral("maximised"), area, &failure), qPrintable(failure));
         const QRect maximised = area;
         area = maximise(desk.window, false, [&](const QRect &now) { return now.height() < maximised.height() - 50; });
         if (!area.isValid())
             shoot(m_shots, QStringLiteral("edges-%1-not-restored.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
-        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not restored: %1x%2").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height())));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not restored: %1x%2; %3").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height()).arg(managerView(desk.window))));
         QVERIFY2(edgesPainted(QStringLiteral("restored"), area, &failure), qPrintable(failure));
     }
 };
