@@ -6,6 +6,8 @@
 TesMoveArea::TesMoveArea(QQuickItem *parent) : QQuickItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
+    // The window manager takes the release: the next press must find its own item.
+    connect(&m_move, &TesMoveGesture::started, this, &QQuickItem::ungrabMouse);
 }
 
 void TesMoveArea::mousePressEvent(QMouseEvent *event)
@@ -15,9 +17,7 @@ void TesMoveArea::mousePressEvent(QMouseEvent *event)
 
 void TesMoveArea::mouseMoveEvent(QMouseEvent *event)
 {
-    // The window manager takes the release: the next press must find its own item.
-    if (m_move.move(window(), event->screenPos(), event->buttons()))
-        ungrabMouse();
+    m_move.move(window(), event->screenPos(), event->buttons());
 }
 
 void TesMoveArea::mouseReleaseEvent(QMouseEvent *event)

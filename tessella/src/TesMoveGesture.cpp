@@ -19,13 +19,25 @@ bool TesMoveGesture::move(QWindow *window, const QPointF &screenPos, Qt::MouseBu
         release();
         return false;
     }
+    if (m_moving)
+        return true;
     if ((screenPos - *m_pressedAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
         return false;
-    release();
-    return window && TesWindowSystem::current()->startSystemMove(window);
+    m_moving = window;
+    QMetaObject::invokeMethod(this, &TesMoveGesture::start, Qt::QueuedConnection);
+    return true;
 }
 
 void TesMoveGesture::release()
 {
     m_pressedAt.reset();
+    m_moving.clear();
+}
+
+void TesMoveGesture::start()
+{
+    QWindow *window = m_moving;
+    release();
+    if (window && TesWindowSystem::current()->startSystemMove(window))
+        emit started();
 }

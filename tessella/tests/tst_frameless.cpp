@@ -1,7 +1,8 @@
 // The frameless item's tables against a recorded window system and a driven clock: border
 // edges and cursors, the title-bar double press, moves that start only once the pointer has
-// travelled with the button held (on the title bar and on a move area), fixed size, stay on
-// top, the disabled item, and the older helper's border and flags.
+// travelled with the button held (on the title bar and on a move area), not from the move Qt
+// sends before a release that comes elsewhere, fixed size, stay on top, the disabled item, and
+// the older helper's border and flags.
 #include "TesFrameless.h"
 #include "TesFramelessHelper.h"
 #include "TesWindowSystem.h"
@@ -40,7 +41,9 @@ public:
     qint64 now = 5;
 };
 
-// A mouse event; `held` are the buttons down after it (by default the pressed one, none else).
+// A mouse event delivered on its own, as the window system's are, and what it left queued
+// (a move asked for) done; `held` are the buttons down after it (by default the pressed one, none
+// else).
 void send(QWindow *window, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
           std::optional<Qt::MouseButtons> held = std::nullopt)
 {
@@ -48,6 +51,7 @@ void send(QWindow *window, QEvent::Type type, QPointF pos, Qt::MouseButton butto
     QMouseEvent event(type, pos, window->mapToGlobal(pos.toPoint()), type == QEvent::MouseMove ? Qt::NoButton : button,
                       buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &event);
+    QCoreApplication::sendPostedEvents();
 }
 
 // The pointer moved to `pos` with `held` down.
@@ -281,6 +285,26 @@ private slots:
         send(window, QEvent::MouseButtonRelease, from + travel);
         QCOMPARE(m_system->operations, QVector<QString>(moves, QStringLiteral("move")).toList());
         QCOMPARE(window->visibility(), QWindow::Windowed);
+    }
+
+    // X reports a click's release where the pointer has gone since when the window manager held
+    // the pointer over the press, and Qt then sends a move there with the button still held just
+    // before the release: that move is no drag.
+    void clickReleasedWhereThePointerWent_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::newRow("title bar") << kTitleBar;
+        QTest::newRow("move area") << kHeader;
+    }
+
+    void clickReleasedWhereThePointerWent()
+    {
+        QFETCH(QPointF, from);
+        QQuickWindow *window = open();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from.toPoint() + QPoint(150, 120));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_system->operations, QStringList());
     }
 
     // The window manager takes the release of a press that became its move: the next press goes
