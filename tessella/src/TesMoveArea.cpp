@@ -1,3 +1,4 @@
+// A part of a window that drags the window, as its title bar does.
 #include "TesMoveArea.h"
 
 #include <QMouseEvent>

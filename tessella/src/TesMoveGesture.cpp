@@ -1,3 +1,4 @@
+// A press that becomes the window manager's move only once the pointer has travelled with the button held.
 #include "TesMoveGesture.h"
 
 #include "TesWindowSystem.h"
