@@ -26,6 +26,9 @@ bool setDpi(int dpi)
 }
 
 // Asks the window manager to maximise or restore the window (_NET_WM_STATE, as a pager does).
+// The request is checked before the connection closes: an X server that sees a connection hang
+// up before it has read the last request drops that request, so a send that is only flushed is
+// lost whenever the server is slow to read (a busy machine).
 bool setMaximized(const QString &window, bool maximized)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -50,11 +53,14 @@ bool setMaximized(const QString &window, bool maximized)
     message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 1; // from an application
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    xcb_generic_error_t *error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, root,
+                                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                           reinterpret_cast<const char *>(&message)));
+    const bool sent = !error;
+    free(error);
     xcb_disconnect(connection);
-    return true;
+    return sent;
 }
 
 // What the window manager and the client say of the window's state and size limits, for a
@@ -85,17 +91,10 @@ QRect settled(const QString &window, const std::function<bool(const QRect &)> &w
     return done ? area : QRect();
 }
 
-// Maximises or restores the window and returns its area once `done` and drawn; asks again while
-// it is not (a request can reach the window manager while it still handles the one before).
+// Maximises or restores the window and returns its area once `done` and drawn.
 QRect maximise(const QString &window, bool maximized, const std::function<bool(const QRect &)> &done)
 {
-    QRect area;
-    for (int attempt = 0; attempt < 3 && !area.isValid(); ++attempt) {
-        if (!setMaximized(window, maximized))
-            return QRect();
-        area = settled(window, done);
-    }
-    return area;
+    return setMaximized(window, maximized) ? settled(window, done) : QRect();
 }
 
 // The pixels of the window's outer rows and columns that show none of its content near them:
