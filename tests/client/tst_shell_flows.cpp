@@ -362,9 +362,13 @@ private slots:
         QVERIFY(settled(area));
         const qreal ratio = desk.ratio();
 
-        const QPoint button = languageButton(area, ratio);
-        QVERIFY2(!button.isNull(), "no language button on the preferences window");
-        click(button);
+        // Two equal grabs may come before the window's first frame on a busy machine: the button
+        // is waited for itself.
+        QPoint button;
+        QVERIFY2(QTest::qWaitFor([&] {
+            button = languageButton(area, ratio);
+            return !button.isNull();
+        }, 10000), "no language button on the preferences window");
         // The menu opens where the drop-down finds room for it: below the button, above it, or
         // from the window's bottom up.
         const qreal top = (button.y() - area.top()) / ratio - 10;
@@ -373,9 +377,16 @@ private slots:
         const qreal menuTop = windowHeight > top + 20 + height ? top + 20
                             : top > height                    ? top - height
                                                               : windowHeight - height;
+        const QPoint choice = desk.at(area, QPoint(int((button.x() - area.left()) / ratio),
+                                                   int(menuTop + kLanguageEntry * entry + kLanguageEntry / 2)));
+        // The entry is clicked once the menu is drawn over where it will be.
+        const QRect entryArea(choice - QPoint(20, 4), QSize(40, 8));
+        const QImage closed = screen().copy(entryArea);
+        click(button);
+        QVERIFY2(QTest::qWaitFor([&] { return screen().copy(entryArea) != closed; }, 10000),
+                 "the language menu did not open");
         QVERIFY(settled(area));
-        click(desk.at(area, QPoint(int((button.x() - area.left()) / ratio),
-                                   int(menuTop + kLanguageEntry * entry + kLanguageEntry / 2))));
+        click(choice);
         // The restart question, and its OK.
         QRect question;
         QVERIFY2(QTest::qWaitFor([&] {

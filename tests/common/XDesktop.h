@@ -169,7 +169,7 @@ inline bool shoot(const QString &dir, const QString &name, const QRect &area)
 // top and bottom the ends of the dialog's run through the middle row in a column near its right
 // edge: what the dimmed window shows below the dialog (the dark legend text of the volume page
 // is as dark as a dark dialog) does not extend it. Text inside does not disturb the search.
-// Null when no dialog shows.
+// Null when no dialog shows, or when what was found is not light on its left side as well.
 inline QRect dialogBox(const QRect &area, bool dark = false)
 {
     const QImage image = screen();
@@ -184,6 +184,10 @@ inline QRect dialogBox(const QRect &area, bool dark = false)
     if (right - centre.x() < 50)
         return QRect();
     const int left = 2 * centre.x() - right;
+    // A dialog is centred: a light card at one side of the window (the preferences' tray-menu
+    // preview) is not one, and must not pass for it before the dialog has come.
+    if (!inside(left + 5, centre.y()))
+        return QRect();
     int bottom = centre.y();
     while (bottom < area.bottom() && inside(right - 5, bottom + 1))
         ++bottom;
