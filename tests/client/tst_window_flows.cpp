@@ -368,7 +368,8 @@ private slots:
         QVERIFY(screen().pixelColor(desk.at(desk.area, QPoint(desk.area.width() / 2, 10))).lightness() < 240);
 
         click(desk.at(desk.area, kMainCloseButton));
-        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(desk.window); }, 5000),
+        // Without a tray host the client ends, which a busy machine may take a while to finish.
+        QVERIFY2(QTest::qWaitFor([&] { return !desk.windows().contains(desk.window); }, 20000),
                  "the close button does not hide the window under the connecting notice");
         // No tray host runs: with no icon to bring the window back from, closing it ends the client.
         QVERIFY2(desk.client->waitForExit(), desk.fail().constData());
