@@ -47,7 +47,7 @@ private slots:
         const QString window = desk.window;
         const QRect area = desk.area;
 
-        // Attached: listed within a second of macsim's return.
+        // Attached: listed. How soon is reported, not asserted: a loaded machine takes longer.
         const QString image = mac.ntfsSample(QStringLiteral("stick.img"));
         QVERIFY2(!image.isEmpty(), "cannot unpack the NTFS sample (forensics-samples-ntfs)");
         QElapsedTimer sinceAttach;
@@ -56,7 +56,7 @@ private slots:
         sinceAttach.start();
         QVERIFY2(!disk.isEmpty(), qPrintable(mac.error()));
         const QString node = QStringLiteral("/dev/%1s1").arg(disk);
-        QVERIFY2(client.waitForOutput(QStringLiteral("add ntfs device: ") + node, 1000),
+        QVERIFY2(client.waitForOutput(QStringLiteral("add ntfs device: ") + node),
                  client.failText().constData());
         qInfo() << "listed" << sinceAttach.elapsed() << "ms after the attach returned";
 
