@@ -287,8 +287,11 @@ private slots:
         const QStringList devices = ProcessSockets::openFiles(pid).filter(QRegularExpression(QStringLiteral("^/dev/(input|fb|dri)")));
         QList<int> tcpPorts{5900};
         QList<int> udpPorts{3333};
-        for (const QString &socket : sockets)
-            (socket.startsWith(QLatin1String("tcp")) ? tcpPorts : udpPorts) << ProcessSockets::port(socket);
+        for (const QString &socket : sockets) {
+            QList<int> &ports = socket.startsWith(QLatin1String("tcp")) ? tcpPorts : udpPorts;
+            if (!ports.contains(ProcessSockets::port(socket)))
+                ports << ProcessSockets::port(socket);
+        }
         const QString reached = otherUserReaches(tcpPorts, udpPorts);
         QVERIFY2(sockets.isEmpty(), qPrintable(QStringLiteral("the client's sockets:\n") + sockets.join(QLatin1Char('\n'))
                                                + QStringLiteral("\nanother user read:\n") + reached));

@@ -6,6 +6,7 @@
 #include "platform/hardened/HardenedRuntime.h"
 #include "platform/hardened/PlatformGate.h"
 
+#include <QList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
