@@ -8,7 +8,8 @@ int main(int argc, char *argv[])
 {
     // Before any library reads a file, a variable or the command line.
     Platform::enterHardenedRuntime();
-    Platform::ClientEnvironment::apply(argc, argv);
+    if (!Platform::ClientEnvironment::apply(argc, argv))
+        return 1;
     // Before any thread: from here on only the spawner runs programs, without the product's group.
     Platform::ExecGuard::enter();
     CClient client;

@@ -100,7 +100,9 @@ private slots:
                              : QStringList{program} + arguments;
         };
 
-        const QStringList arguments{QStringLiteral("--probe"), QStringLiteral("two words"), QString()};
+        // Words that are no option: while it holds the product group the client takes no option
+        // but Qt's own (PlatformGate), and Qt keeps none of those for the restart.
+        const QStringList arguments{QStringLiteral("probe"), QStringLiteral("two words"), QString()};
         // The output goes to a file the restarted client shares, since it outlives the pipes.
         const QString logFile = m_root.path() + QStringLiteral("/client.log");
         QFile::remove(logFile);

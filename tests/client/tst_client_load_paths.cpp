@@ -1,8 +1,9 @@
 // The installed client run by an unprivileged user who names QML, styles, compiled QML and
 // plug-ins of their own through the environment, the command line or the client's disk cache: the
 // client loads none of it and still comes up, with the system's input method loaded, and writes no
-// compiled QML of its own. Planted QML prints a line when it runs, a planted library leaves a
-// marker in the user's home.
+// compiled QML of its own; where the platform gate refuses what was named (a plug-in folder, a
+// theme or a style folder) it ends at once with the one line naming it, having loaded nothing.
+// Planted QML prints a line when it runs, a planted library leaves a marker in the user's home.
 #include "ClientProcess.h"
 #include "TestSysroot.h"
 #include "TextFile.h"
@@ -101,29 +102,38 @@ private slots:
         QTest::addColumn<Plant>("plant");
         QTest::addColumn<QStringList>("variables");
         QTest::addColumn<QStringList>("arguments");
+        // What the one line the client ends with names, where the platform gate refuses.
+        QTest::addColumn<QString>("refused");
 
         QTest::newRow("QML2_IMPORT_PATH with Qt.labs.settings")
-            << Plant::SettingsModule << QStringList{"QML2_IMPORT_PATH=%1/imports"} << QStringList();
+            << Plant::SettingsModule << QStringList{"QML2_IMPORT_PATH=%1/imports"} << QStringList() << QString();
         QTest::newRow("QT_QUICK_CONTROLS_STYLE_PATH with Popup.qml")
-            << Plant::Style << QStringList{"QT_QUICK_CONTROLS_STYLE_PATH=%1/styles"} << QStringList();
+            << Plant::Style << QStringList{"QT_QUICK_CONTROLS_STYLE_PATH=%1/styles"} << QStringList() << QString();
         QTest::newRow("QT_QUICK_CONTROLS_CONF beside Popup.qml")
             << Plant::StyleConf << QStringList{"QT_QUICK_CONTROLS_CONF=%1/styles/qtquickcontrols2.conf"}
-            << QStringList();
+            << QStringList() << QString();
         QTest::newRow("QT_STYLE_OVERRIDE naming a style folder")
-            << Plant::Style << QStringList{"QT_STYLE_OVERRIDE=%1/styles/Default"} << QStringList();
+            << Plant::Style << QStringList{"QT_STYLE_OVERRIDE=%1/styles/Default"} << QStringList() << QString();
         QTest::newRow("-style naming a style folder")
-            << Plant::Style << QStringList() << QStringList{"-style", "%1/styles/Default"};
+            << Plant::Style << QStringList() << QStringList{"-style", "%1/styles/Default"}
+            << QStringLiteral("-style %1/styles/Default: ");
         QTest::newRow("compiled unit in the disk cache")
-            << Plant::CompiledUnit << QStringList() << QStringList();
+            << Plant::CompiledUnit << QStringList() << QStringList() << QString();
         QTest::newRow("compiled unit, QML_FORCE_DISK_CACHE")
-            << Plant::CompiledUnit << QStringList{"QML_FORCE_DISK_CACHE=1"} << QStringList();
+            << Plant::CompiledUnit << QStringList{"QML_FORCE_DISK_CACHE=1"} << QStringList() << QString();
+        // The planted theme also passes for the system's gtk3, which the gate allows.
         QTest::newRow("QT_PLUGIN_PATH with a platform theme")
-            << Plant::ThemePlugin
-            << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=bmplanted"} << QStringList();
+            << Plant::ThemePlugin << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=gtk3"}
+            << QStringList() << QString();
+        QTest::newRow("QT_PLUGIN_PATH with a platform theme of its own name")
+            << Plant::ThemePlugin << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=bmplanted"}
+            << QStringList() << QStringLiteral("QT_QPA_PLATFORMTHEME=bmplanted: ");
         QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH")
-            << Plant::PlatformPlugin << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms"} << QStringList();
+            << Plant::PlatformPlugin << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms"} << QStringList()
+            << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms: ");
         QTest::newRow("-platformpluginpath")
-            << Plant::PlatformPlugin << QStringList() << QStringList{"-platformpluginpath", "%1/platforms"};
+            << Plant::PlatformPlugin << QStringList() << QStringList{"-platformpluginpath", "%1/platforms"}
+            << QStringLiteral("-platformpluginpath %1/platforms: ");
     }
 
     void userCodeIsNotLoaded()
@@ -131,6 +141,7 @@ private slots:
         QFETCH(Plant, plant);
         QFETCH(QStringList, variables);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
 
         TestSysroot mac;
         QVERIFY2(mac.init() && mac.installProduct(), qPrintable(mac.error()));
@@ -216,11 +227,17 @@ private slots:
         const QString firstFrame = QStringLiteral("trace: first frame");
         QTest::qWaitFor([&] { return client.output().contains(firstFrame) || client.process().state() == QProcess::NotRunning; },
                         60000);
-        QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
-
         QVERIFY2(!QFile::exists(marker) && !client.output().contains(QLatin1String(kPlantedQmlRan)),
                  client.failText().constData());
         QCOMPARE(filesBelow(cache), plantedCache);
+        if (!refused.isEmpty()) {
+            const QString line = QStringLiteral("The client cannot start with ") + inHome(refused);
+            QVERIFY2(client.process().state() == QProcess::NotRunning && client.process().exitStatus() == QProcess::NormalExit
+                         && client.process().exitCode() == 1 && client.output().count(line) == 1,
+                     client.failText().constData());
+            return;
+        }
+        QVERIFY2(client.output().contains(firstFrame), client.failText().constData());
         // The input method from the system's plug-in folder is loaded all the same.
         const QString composePlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath)
                                       + QStringLiteral("/platforminputcontexts/libcomposeplatforminputcontextplugin.so");

@@ -284,8 +284,10 @@ private slots:
             {"GCONV_PATH", h},
             {"LOCPATH", h}, {"NLSPATH", h + "/%N"}, {"PATH", h + "/bin:/usr/bin:/bin"}, {"TMPDIR", h},
             // Qt.
-            {"QT_PLUGIN_PATH", h + "/plugins"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", h + "/plugins/platforms"},
-            {"QT_QPA_PLATFORMTHEME", "bmplanted"}, {"QML2_IMPORT_PATH", h + "/qml"}, {"QML_IMPORT_PATH", h + "/qml"},
+            // (The platform gate ends the client on a plug-in folder or a theme of the user's; the
+            // planted theme passes for the system's gtk3 as well.)
+            {"QT_PLUGIN_PATH", h + "/plugins"}, {"QT_QPA_PLATFORMTHEME", "gtk3"},
+            {"QML2_IMPORT_PATH", h + "/qml"}, {"QML_IMPORT_PATH", h + "/qml"},
             {"QT_QUICK_CONTROLS_STYLE_PATH", h + "/qml"}, {"QT_QUICK_CONTROLS_CONF", h + "/qtquickcontrols2.conf"},
             {"QT_VULKAN_LIB", library}, {"QT_XKB_CONFIG_ROOT", h}, {"QT_QPA_FONTDIR", h}, {"QT_LOGGING_CONF", h + "/logging.ini"},
             {"QT_STYLE_OVERRIDE", h + "/qml"}, {"QT_QUICK_CONTROLS_STYLE", h + "/qml"}, {"QML_FORCE_DISK_CACHE", "1"},

@@ -1,4 +1,5 @@
-// A platform theme plug-in of the user's own, keyed "bmplanted".
+// A platform theme plug-in of the user's own, keyed "bmplanted" and, to pass for the system's,
+// "gtk3".
 #include "PlantedMarker.h"
 
 #include <QObject>

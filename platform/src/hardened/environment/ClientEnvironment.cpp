@@ -1,13 +1,17 @@
-// What the client keeps of its environment while it holds the product group, and the options it
-// takes from its command line.
+// What the client keeps of its environment and takes from its command line while it holds the
+// product group.
 #include "platform/hardened/ClientEnvironment.h"
 
+#include "platform/CodeSignature.h"
 #include "platform/hardened/HardenedRuntime.h"
+#include "platform/hardened/PlatformGate.h"
 
-#include <QDebug>
+#include <QList>
 #include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -45,11 +49,10 @@ const Kept kKept[] = {
     {"QT_SCALE_FACTOR_ROUNDING_POLICY", Value::Name},
     {"QT_FONT_DPI", Value::Name},
     {"QT_USE_PHYSICAL_DPI", Value::Name},
-    // Input method, platform, theme and style, by name; the desktop the theme follows.
+    // Input method and style, by name; the desktop the theme follows. The platform, its theme and
+    // plug-ins are PlatformGate's.
     {"QT_IM_MODULE", Value::Name},
     {"XMODIFIERS", Value::Name},
-    {"QT_QPA_PLATFORM", Value::Name},
-    {"QT_QPA_PLATFORMTHEME", Value::Name},
     {"QT_QUICK_CONTROLS_STYLE", Value::Name},
     {"QT_QUICK_CONTROLS_FALLBACK_STYLE", Value::Name},
     {"QT_STYLE_OVERRIDE", Value::Name},
@@ -83,42 +86,16 @@ bool busAddressRunsNothing(const QByteArray &value)
     return true;
 }
 
-// Options Qt reads from the command line, with their value, that name a plug-in folder, start the
-// QML debugger (which runs what its peer sends) or name a style that may be a path.
-enum class Drop { Always, WhenPath };
-struct Option
+// Whether the process holds the product group: granted by the file it runs (root's too), or its
+// own group.
+bool holdsProductGroup()
 {
-    const char *name;
-    Drop drop;
-};
-const Option kOptions[] = {
-    {"platformpluginpath", Drop::Always},
-    {"qmljsdebugger", Drop::Always},
-    {"style", Drop::WhenPath},
-};
-
-// The option argv[i] names (with one or two dashes, its value joined by '=' or in the next
-// argument), or null.
-const Option *optionAt(char **argv, int i, const char **inlineValue)
-{
-    const char *arg = argv[i];
-    if (arg[0] != '-')
-        return nullptr;
-    arg += arg[1] == '-' ? 2 : 1;
-    for (const Option &option : kOptions) {
-        const size_t length = std::strlen(option.name);
-        if (std::strncmp(arg, option.name, length) != 0)
-            continue;
-        if (arg[length] == '\0') {
-            *inlineValue = nullptr;
-            return &option;
-        }
-        if (arg[length] == '=') {
-            *inlineValue = arg + length + 1;
-            return &option;
-        }
-    }
-    return nullptr;
+    if (Platform::holdsGrantedGroup())
+        return true;
+    const Platform::CodeSignature signature;
+    gid_t real, effective, saved;
+    return signature.known() && ::getresgid(&real, &effective, &saved) == 0
+           && (real == gid_t(signature.gid()) || effective == gid_t(signature.gid()) || saved == gid_t(signature.gid()));
 }
 
 } // namespace
@@ -127,6 +104,8 @@ namespace Platform {
 
 bool ClientEnvironment::keeps(const QByteArray &name, const QByteArray &value)
 {
+    if (PlatformGate::judges(name))
+        return PlatformGate::variableRefusal(name, value).isEmpty();
     for (const Kept &kept : kKept) {
         if (name != kept.name)
             continue;
@@ -158,33 +137,19 @@ void ClientEnvironment::keepOnlyNeeded()
     ::setenv("PATH", searchPath(), 1);
 }
 
-void ClientEnvironment::apply(int &argc, char **argv)
+bool ClientEnvironment::apply(int argc, char **argv)
 {
-    if (Platform::holdsGrantedGroup())
+    if (holdsProductGroup()) {
+        const QByteArray refusal = PlatformGate::refusal(argc, argv);
+        if (!refusal.isEmpty()) {
+            std::fprintf(stderr, "%s\n", refusal.constData());
+            return false;
+        }
         keepOnlyNeeded();
+    }
     // Compiled QML in the user's cache folder would run in place of the source it claims to be.
     qputenv("QML_DISABLE_DISK_CACHE", "1");
-
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const char *inlineValue = nullptr;
-        const Option *option = optionAt(argv, i, &inlineValue);
-        if (!option) {
-            argv[kept++] = argv[i];
-            continue;
-        }
-        const bool separateValue = !inlineValue && i + 1 < argc;
-        const char *value = inlineValue ? inlineValue : (separateValue ? argv[i + 1] : nullptr);
-        if (option->drop == Drop::WhenPath && !namesPath(value)) {
-            argv[kept++] = argv[i];
-            continue;
-        }
-        qWarning() << "Ignoring the option" << argv[i] << "- the client loads QML and plug-ins only from the product and the system";
-        if (separateValue)
-            ++i;
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    return true;
 }
 
 } // namespace Platform

@@ -1,6 +1,9 @@
-// What the client's main keeps of its environment and command line before the application exists,
-// and the plug-in and QML import folders the application ends with: its own and Qt's.
+// What the client's main keeps of its environment before the application exists, the platform
+// gate's decisions on every source of the platform, its options, theme and plug-ins and on each
+// form of Qt's command-line options, and the plug-in and QML import folders the application ends
+// with: its own and Qt's.
 #include "platform/hardened/ClientEnvironment.h"
+#include "platform/hardened/PlatformGate.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -15,8 +18,8 @@ namespace {
 // The folders a user of this test names; they must not survive the guard.
 const char kUserFolder[] = "/tmp/bm-user-folder";
 
-// argv after the guard, from the words given.
-QStringList guarded(const QStringList &words)
+// Why the gate refuses the command line of these words, empty when it allows them.
+QByteArray argumentsRefusal(const QStringList &words)
 {
     std::vector<QByteArray> storage;
     for (const QString &word : words)
@@ -25,12 +28,7 @@ QStringList guarded(const QStringList &words)
     for (QByteArray &word : storage)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    int argc = int(words.size());
-    Platform::ClientEnvironment::apply(argc, argv.data());
-    QStringList left;
-    for (int i = 0; i < argc; ++i)
-        left << QString::fromLocal8Bit(argv[size_t(i)]);
-    return argv[size_t(argc)] == nullptr ? left : QStringList{QStringLiteral("argv not terminated")};
+    return Platform::PlatformGate::argumentsRefusal(int(words.size()), argv.data());
 }
 
 } // namespace
@@ -40,35 +38,142 @@ class ClientEnvironmentTest : public QObject
     Q_OBJECT
 
 private slots:
-    void options_data()
+    void gateArguments_data()
     {
+        // The refusal starts with the words refused; empty when the gate allows the line.
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("refused");
         const QString user = QString::fromLatin1(kUserFolder);
-        QTest::newRow("plug-in folder") << QStringList{"app", "-platformpluginpath", user, "-x"}
-                                        << QStringList{"app", "-x"};
-        QTest::newRow("plug-in folder, two dashes and =")
-            << QStringList{"app", "--platformpluginpath=" + user} << QStringList{"app"};
-        QTest::newRow("QML debugger") << QStringList{"app", "-qmljsdebugger=port:3768,block"}
-                                      << QStringList{"app"};
-        QTest::newRow("QML debugger, separate value")
-            << QStringList{"app", "-qmljsdebugger", "port:3768"} << QStringList{"app"};
-        QTest::newRow("style folder") << QStringList{"app", "-style", user} << QStringList{"app"};
-        QTest::newRow("style folder with =") << QStringList{"app", "-style=" + user} << QStringList{"app"};
-        QTest::newRow("style by name") << QStringList{"app", "-style", "fusion"}
-                                       << QStringList{"app", "-style", "fusion"};
-        QTest::newRow("style sheet, platform, theme")
-            << QStringList{"app", "-stylesheet", "a.qss", "-platform", "xcb", "-platformtheme", "gtk3"}
-            << QStringList{"app", "-stylesheet", "a.qss", "-platform", "xcb", "-platformtheme", "gtk3"};
-        QTest::newRow("option without its value at the end")
-            << QStringList{"app", "-platformpluginpath"} << QStringList{"app"};
+        const auto allowed = [](const char *tag, const QStringList &arguments) {
+            QTest::newRow(tag) << (QStringList{"app"} + arguments) << QString();
+        };
+        const auto refused = [](const char *tag, const QStringList &arguments, const QString &words) {
+            QTest::newRow(tag) << (QStringList{"app"} + arguments) << words;
+        };
+        allowed("nothing", {});
+        allowed("words that are no option", {"volume", "x"});
+        allowed("xcb", {"-platform", "xcb"});
+        allowed("offscreen, two dashes", {"--platform", "offscreen"});
+        allowed("minimal with its font options, joined by =", {"-platform=minimal:enable_fonts:freetype:fontconfig"});
+        allowed("a list of allowed platforms", {"-platform", "wayland;xcb"});
+        allowed("upper case, as Qt lowers it", {"-platform", "XCB"});
+        allowed("a desktop's theme", {"-platformtheme", "gtk3", "--platformtheme", "xdgdesktopportal"});
+        allowed("xcb's options", {"-display", ":0", "-name", "drives", "-visual", "0x21", "-nograb", "--dograb"});
+        allowed("window options", {"-qwindowgeometry", "640x480+0+0", "-geometry", "640x480", "-qwindowtitle", "Drives",
+                                   "-title", "Drives", "-qwindowicon", "drive-harddisk", "--icon", "drive-harddisk"});
+        allowed("style by name, with = and apart", {"-style", "fusion", "--style=Windows"});
+        allowed("session and flags", {"-session", "1a2b_3c", "-reverse", "-widgetcount", "-qdevel", "--qdebug"});
+
+        for (const char *platform : {"vnc", "vnc:port=0", "vnc:size=800x600:port=0", "VNC", "eglfs", "linuxfb",
+                                     "linuxfb:fb=/dev/fb0", "minimalegl", "wayland-egl", "wayland-xcomposite-glx"}) {
+            refused(qPrintable(QStringLiteral("platform %1").arg(platform)), {"-platform", platform},
+                    QStringLiteral("-platform %1: the platform").arg(platform));
+        }
+        refused("vnc, two dashes and =", {"--platform=vnc:port=0"}, "--platform=vnc:port=0: the platform \"vnc\"");
+        refused("vnc after an allowed platform", {"-platform", "xcb;vnc"}, "-platform xcb;vnc: the platform \"vnc\"");
+        refused("an empty platform in a list", {"-platform", "xcb;"}, "-platform xcb;: the platform \"\"");
+        refused("an unknown option of xcb", {"-platform", "xcb:port=0"}, "-platform xcb:port=0: the option \"port=0\"");
+        refused("an unknown option of minimal", {"-platform", "minimal:enable_fonts:port=0"},
+                "-platform minimal:enable_fonts:port=0: the option \"port=0\"");
+        refused("offscreen with an option", {"-platform", "offscreen:x"}, "-platform offscreen:x: the option \"x\"");
+        for (const char *plugin : {"tuiotouch", "tuiotouch:udpport=3333", "evdevtouch", "evdevkeyboard", "evdevmouse",
+                                   "evdevtablet", "libinput", "bmplanted"})
+            refused(qPrintable(QStringLiteral("plug-in %1").arg(plugin)), {"-plugin", plugin},
+                    QStringLiteral("-plugin %1: no generic plug-in").arg(plugin));
+        refused("plug-in, two dashes and =", {"--plugin=tuiotouch"}, "--plugin=tuiotouch: no generic plug-in");
+        refused("plug-in after an allowed platform", {"-platform", "xcb", "-plugin", "evdevtouch:/dev/input/event0"},
+                "-plugin evdevtouch:/dev/input/event0: no generic plug-in");
+        refused("plug-in after --", {"--", "-plugin", "tuiotouch"}, "--: not an option");
+        refused("plug-in folder", {"-platformpluginpath", user}, "-platformpluginpath " + user + ": platform plug-ins");
+        refused("plug-in folder, two dashes and =", {"--platformpluginpath=" + user},
+                "--platformpluginpath=" + user + ": platform plug-ins");
+        refused("a theme of the user's", {"-platformtheme", "bmplanted"}, "-platformtheme bmplanted: the platform theme");
+        refused("a theme with an option", {"-platformtheme", "gtk3:x"}, "-platformtheme gtk3:x: the platform theme");
+        refused("QML debugger", {"-qmljsdebugger=port:3768,block"}, "-qmljsdebugger=port:3768,block: not an option");
+        refused("QML debugger, value apart", {"--qmljsdebugger", "port:3768"}, "--qmljsdebugger: not an option");
+        refused("testability", {"-testability"}, "-testability: not an option");
+        refused("style sheet", {"-stylesheet", "a.qss"}, "-stylesheet: not an option");
+        refused("style sheet with =", {"-stylesheet=a.qss"}, "-stylesheet=a.qss: not an option");
+        refused("style folder", {"-style", user}, "-style " + user + ": it names a path");
+        refused("style folder with =", {"-style=" + user}, "-style=" + user + ": it names a path");
+        refused("window icon file", {"-qwindowicon", user + "/a.png"}, "-qwindowicon " + user + "/a.png: it names a path");
+        refused("unknown option", {"-foo"}, "-foo: not an option");
+        refused("three dashes", {"---platform", "xcb"}, "---platform: not an option");
+        refused("a lone dash", {"-"}, "-: not an option");
+        refused("option names are Qt's case", {"-PLATFORM", "vnc"}, "-PLATFORM: not an option");
+        refused("no value at the end", {"-platform"}, "-platform: the option needs a value");
+        refused("a value that is an option to another stage of Qt", {"-session", "-platform", "vnc"},
+                "-session -platform: the value starts with '-'");
+        refused("a title that is an option", {"-qwindowtitle", "-plugin", "tuiotouch"},
+                "-qwindowtitle -plugin: the value starts with '-'");
+        refused("a flag with a value", {"-reverse=1"}, "-reverse=1: the option takes no value");
     }
 
-    void options()
+    void gateArguments()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QStringList, left);
-        QCOMPARE(guarded(arguments), left);
+        QFETCH(QString, refused);
+        const QString refusal = QString::fromLocal8Bit(argumentsRefusal(arguments));
+        if (refused.isEmpty())
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        else
+            QVERIFY2(refusal.startsWith(refused) && !refusal.contains(QLatin1Char('\n')), qPrintable(refusal));
+    }
+
+    void gateVariables_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("refused");
+        const QByteArray user(kUserFolder);
+        const auto row = [](const QByteArray &name, const QByteArray &value, const QString &refused) {
+            QTest::addRow("%s=%s", name.constData(), value.constData()) << name << value << refused;
+        };
+        for (const char *platform : {"", "xcb", "wayland", "offscreen", "minimal", "minimal:fontconfig", "Wayland;xcb"})
+            row("QT_QPA_PLATFORM", platform, QString());
+        for (const char *platform : {"vnc", "vnc:port=0", "xcb;vnc:port=0", "eglfs", "linuxfb", "minimalegl", "xcb:x"})
+            row("QT_QPA_PLATFORM", platform, QStringLiteral("QT_QPA_PLATFORM=%1: the ").arg(platform));
+        row("QT_QPA_PLATFORM", user, QString::fromLatin1("QT_QPA_PLATFORM=" + user + ": the platform"));
+        for (const char *theme : {"", "gtk3", "gnome", "kde", "generic", "xdgdesktopportal"})
+            row("QT_QPA_PLATFORMTHEME", theme, QString());
+        for (const QByteArray &theme : {QByteArray("bmplanted"), QByteArray("gtk3:x"), user})
+            row("QT_QPA_PLATFORMTHEME", theme, QString::fromLatin1("QT_QPA_PLATFORMTHEME=" + theme + ": the platform theme"));
+        row("QT_QPA_GENERIC_PLUGINS", "", QString());
+        for (const char *plugins : {"tuiotouch", "evdevtouch:/dev/input/event0", "evdevkeyboard,evdevmouse", "libinput"})
+            row("QT_QPA_GENERIC_PLUGINS", plugins, QStringLiteral("QT_QPA_GENERIC_PLUGINS=%1: no generic plug-in").arg(plugins));
+        row("QT_QPA_PLATFORM_PLUGIN_PATH", "", QString());
+        row("QT_QPA_PLATFORM_PLUGIN_PATH", user, QString::fromLatin1("QT_QPA_PLATFORM_PLUGIN_PATH=" + user + ": platform plug-ins"));
+    }
+
+    // The gate judges each variable, and the variable allow-list keeps just what it allows.
+    void gateVariables()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, refused);
+        QVERIFY(Platform::PlatformGate::judges(name));
+        const QString refusal = QString::fromLocal8Bit(Platform::PlatformGate::variableRefusal(name, value));
+        if (refused.isEmpty())
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        else
+            QVERIFY2(refusal.startsWith(refused) && !refusal.contains(QLatin1Char('\n')), qPrintable(refusal));
+        QCOMPARE(Platform::ClientEnvironment::keeps(name, value), refused.isEmpty());
+    }
+
+    // The one line names the variable before the command line, and says why.
+    void gateLine()
+    {
+        char app[] = "app", plugin[] = "-plugin", evdev[] = "evdevtouch";
+        char *argv[] = {app, plugin, evdev, nullptr};
+        QCOMPARE(Platform::PlatformGate::refusal(3, argv),
+                 QByteArray("The client cannot start with -plugin evdevtouch: no generic plug-in is loaded (they read "
+                            "input from the network or from input devices), while it holds the product group"));
+        qputenv("QT_QPA_GENERIC_PLUGINS", "tuiotouch");
+        const QByteArray line = Platform::PlatformGate::refusal(3, argv);
+        qunsetenv("QT_QPA_GENERIC_PLUGINS");
+        QVERIFY2(line.startsWith("The client cannot start with QT_QPA_GENERIC_PLUGINS=tuiotouch: no generic plug-in"),
+                 line.constData());
+        QCOMPARE(Platform::PlatformGate::refusal(1, argv), QByteArray());
     }
 
     void variables_data()
@@ -86,9 +191,6 @@ private slots:
         QTest::newRow("locale as a path") << QByteArray("LC_ALL") << user + "/locale" << false;
         QTest::newRow("input method") << QByteArray("QT_IM_MODULE") << QByteArray("fcitx") << true;
         QTest::newRow("input method as a path") << QByteArray("QT_IM_MODULE") << user + "/im.so" << false;
-        QTest::newRow("platform theme") << QByteArray("QT_QPA_PLATFORMTHEME") << QByteArray("gtk3") << true;
-        QTest::newRow("platform theme as a path") << QByteArray("QT_QPA_PLATFORMTHEME") << user << false;
-        QTest::newRow("platform") << QByteArray("QT_QPA_PLATFORM") << QByteArray("xcb") << true;
         QTest::newRow("scaling") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2") << true;
         // The scene graph is the software one while the group is held; GL variables only reach drivers.
         QTest::newRow("OpenGL scene graph") << QByteArray("QSG_RHI_BACKEND") << QByteArray("opengl") << false;
@@ -161,7 +263,8 @@ int main(int argc, char *argv[])
         qputenv(name, kUserFolder);
     // As the client does while it holds the product group, which this test does not.
     Platform::ClientEnvironment::keepOnlyNeeded();
-    Platform::ClientEnvironment::apply(argc, argv);
+    if (!Platform::ClientEnvironment::apply(argc, argv))
+        return 1;
     QGuiApplication app(argc, argv);
     ClientEnvironmentTest test;
     return QTest::qExec(&test, argc, argv);
