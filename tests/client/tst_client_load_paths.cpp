@@ -125,9 +125,13 @@ private slots:
         QTest::newRow("QT_PLUGIN_PATH with a platform theme")
             << Plant::ThemePlugin << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=gtk3"}
             << QStringList() << QString();
+        // A theme the gate does not take is left out: the client starts with Qt's own.
         QTest::newRow("QT_PLUGIN_PATH with a platform theme of its own name")
             << Plant::ThemePlugin << QStringList{"QT_PLUGIN_PATH=%1/plugins", "QT_QPA_PLATFORMTHEME=bmplanted"}
-            << QStringList() << QStringLiteral("QT_QPA_PLATFORMTHEME=bmplanted: ");
+            << QStringList() << QString();
+        QTest::newRow("-platformtheme naming the planted theme")
+            << Plant::ThemePlugin << QStringList{"QT_PLUGIN_PATH=%1/plugins"} << QStringList{"-platformtheme", "bmplanted"}
+            << QStringLiteral("-platformtheme bmplanted: ");
         QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH")
             << Plant::PlatformPlugin << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms"} << QStringList()
             << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=%1/platforms: ");

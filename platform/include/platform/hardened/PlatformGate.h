@@ -23,9 +23,14 @@ public:
     // Why the gate refuses the first of the command line's words it refuses, empty when it allows
     // them all (words that are no option are Qt's and the client's to ignore).
     static QByteArray argumentsRefusal(int argc, char **argv);
-    // The one line that ends the client: the refusal of the process's variables or, when they
-    // pass, of its command line; empty when everything passes.
+    // The one line that ends the client: the refusal of the process's variables (but for the
+    // theme's) or, when they pass, of its command line; empty when everything passes.
     static QByteArray refusal(int argc, char **argv);
+    // The line that says the client starts without the platform theme the variable names, empty
+    // when the gate allows it: a desktop sets its theme (qt5ct, say) for every program, and a theme
+    // changes only the look, so one the gate does not take is dropped rather than refused. Asked
+    // on the command line, it is refused.
+    static QByteArray ignoredTheme();
 };
 
 } // namespace Platform

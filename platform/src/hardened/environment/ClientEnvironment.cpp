@@ -145,6 +145,9 @@ bool ClientEnvironment::apply(int argc, char **argv)
             std::fprintf(stderr, "%s\n", refusal.constData());
             return false;
         }
+        const QByteArray ignored = PlatformGate::ignoredTheme();
+        if (!ignored.isEmpty())
+            std::fprintf(stderr, "%s\n", ignored.constData());
         keepOnlyNeeded();
     }
     // Compiled QML in the user's cache folder would run in place of the source it claims to be.

@@ -221,7 +221,8 @@ QByteArray PlatformGate::refusal(int argc, char **argv)
 {
     QByteArray refused;
     for (const Input &input : kInputs) {
-        if (!input.variable || !std::getenv(input.variable))
+        // A theme the desktop names for every program is left out instead (ignoredTheme).
+        if (!input.variable || !std::getenv(input.variable) || input.rule == Rule::Theme)
             continue;
         refused = variableRefusal(input.variable, std::getenv(input.variable));
         if (!refused.isEmpty())
@@ -232,6 +233,13 @@ QByteArray PlatformGate::refusal(int argc, char **argv)
     if (refused.isEmpty())
         return refused;
     return "The client cannot start with " + refused + ", while it holds the product group";
+}
+
+QByteArray PlatformGate::ignoredTheme()
+{
+    const char *theme = std::getenv("QT_QPA_PLATFORMTHEME");
+    const QByteArray why = theme ? variableRefusal("QT_QPA_PLATFORMTHEME", theme) : QByteArray();
+    return why.isEmpty() ? why : "Ignoring " + why + ": the client uses Qt's own theme";
 }
 
 } // namespace Platform

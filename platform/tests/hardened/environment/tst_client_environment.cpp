@@ -176,6 +176,28 @@ private slots:
         QCOMPARE(Platform::PlatformGate::refusal(1, argv), QByteArray());
     }
 
+    // A theme the desktop names for every program, and the gate does not take, is left out with a
+    // line; the client still starts. Asked for on the command line, it ends the client.
+    void gateIgnoresTheDesktopsTheme()
+    {
+        char app[] = "app", option[] = "-platformtheme", theme[] = "qt5ct";
+        char *argv[] = {app, option, theme, nullptr};
+        QCOMPARE(Platform::PlatformGate::ignoredTheme(), QByteArray());
+        qputenv("QT_QPA_PLATFORMTHEME", "qt5ct");
+        const QByteArray ignored = Platform::PlatformGate::ignoredTheme();
+        const QByteArray started = Platform::PlatformGate::refusal(1, argv);
+        const QByteArray asked = Platform::PlatformGate::refusal(3, argv);
+        qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
+        const QByteArray allowed = Platform::PlatformGate::ignoredTheme();
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+        QVERIFY2(ignored.startsWith("Ignoring QT_QPA_PLATFORMTHEME=qt5ct: the platform theme \"qt5ct\" is not one")
+                     && ignored.endsWith("the client uses Qt's own theme"),
+                 ignored.constData());
+        QCOMPARE(started, QByteArray());
+        QVERIFY2(asked.startsWith("The client cannot start with -platformtheme qt5ct: the platform theme"), asked.constData());
+        QCOMPARE(allowed, QByteArray());
+    }
+
     void variables_data()
     {
         QTest::addColumn<QByteArray>("name");
