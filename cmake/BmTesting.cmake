@@ -14,8 +14,8 @@
 # A test's limit is TIMEOUT seconds (300 when not given), one number for the whole run:
 # - `timeout` sends SIGTERM to the test's process group once the test has run that long: a QtTest
 #   program says which function it was in ("QFATAL : tst_x::f() Received signal 15", after a
-#   stack), a Qt Quick Test runner's output ends after the last case it finished, and bm-xvfb-run
-#   stops its X server. BM_TEST_GRACE seconds later `timeout` kills whatever is left.
+#   stack; bm-xvfb-run keeps its X server until then), and a Qt Quick Test runner's output ends
+#   after the last case it finished. BM_TEST_GRACE seconds later `timeout` kills whatever is left.
 # - QtTest's watchdog, which ends a single function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
 #   set), gets the same limit: one function may take all of the test's time, and a hung one is
 #   named by the signal above whenever it started.
@@ -42,8 +42,8 @@ function(bm_add_test name)
   math(EXPR function_ms "${T_TIMEOUT} * 1000")
   math(EXPR backstop "${T_TIMEOUT} + 2 * ${BM_TEST_GRACE}")
   # The watchdog's variable is part of the command, where no later ENVIRONMENT property replaces it.
-  add_test(NAME ${name} COMMAND ${BM_TIMEOUT_PROGRAM} --verbose --kill-after=${BM_TEST_GRACE} ${T_TIMEOUT}
-    env QTEST_FUNCTION_TIMEOUT=${function_ms} ${T_COMMAND})
+  add_test(NAME ${name} COMMAND env QTEST_FUNCTION_TIMEOUT=${function_ms}
+    ${BM_TIMEOUT_PROGRAM} --verbose --kill-after=${BM_TEST_GRACE} ${T_TIMEOUT} ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${backstop} BM_TEST_LIMIT ${T_TIMEOUT}
     LABELS "${T_LABELS}")
   if(T_ENVIRONMENT)
