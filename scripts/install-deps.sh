@@ -13,7 +13,7 @@ packages=(
   qml-module-qtgraphicaleffects qml-module-qt-labs-platform qml-module-qt-labs-settings
   qml-module-qt-labs-calendar qml-module-qtqml-models2 qml-module-qt-labs-qmlmodels
   qml-module-qttest qtdeclarative5-dev-tools xvfb xauth libgl1-mesa-dri qt5-image-formats-plugins
-  sleuthkit forensics-samples-ntfs sqlite3 util-linux fdisk zbar-tools xdotool x11-utils x11-xserver-utils openbox trayer imagemagick python3 procps
+  sleuthkit libtsk-dev forensics-samples-ntfs sqlite3 util-linux fdisk zbar-tools xdotool x11-utils x11-xserver-utils openbox trayer imagemagick python3 procps
 )
 
 SUDO=""

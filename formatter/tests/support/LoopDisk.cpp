@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -28,12 +29,13 @@ QString partitionNode(const QString &loop)
 
 bool waitForNode(const QString &path)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (QFileInfo::exists(path))
-            return true;
+    const QDeadlineTimer deadline(testFunctionLimitMs());
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
         QThread::msleep(20);
     }
-    return false;
+    return true;
 }
 
 } // namespace

@@ -4,6 +4,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+int testFunctionLimitMs()
+{
+    bool set = false;
+    const int limit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set);
+    return set && limit > 0 ? limit : 300000;
+}
+
 RunResult runTool(const QString &program, const QStringList &args, const QByteArray &input,
                   int timeoutMs)
 {

@@ -2,6 +2,7 @@
 #include "VolumeCheck.h"
 
 #include "LoopDisk.h"
+#include "SleuthKitVolume.h"
 #include "Tools.h"
 
 #include <QMap>
@@ -148,13 +149,11 @@ QMap<QString, QString> parseFsstat(const QByteArray &text)
     return fields;
 }
 
-void checkIstat(const QString &device, const Record &rec)
+void checkIstat(SleuthKitVolume &volume, const Record &rec)
 {
-    const RunResult r = runTool(QStringLiteral("istat"),
-                                   {QStringLiteral("-z"), QStringLiteral("UTC"), device,
-                                    QString::number(rec.number)});
-    QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
-    const QString text = r.out;
+    QString text;
+    QVERIFY2(volume.istat(rec.number, &text),
+             qPrintable(QStringLiteral("istat of record %1: %2").arg(rec.number).arg(volume.error())));
     const QString where = QStringLiteral("record %1:\n%2").arg(rec.number).arg(text);
 
     const QRegularExpression entry(QStringLiteral("^Entry: (\\d+)\\s+Sequence: (\\d+)$"),
@@ -228,11 +227,6 @@ void checkIstat(const QString &device, const Record &rec)
     }
 }
 
-QByteArray icat(const QString &device, const QString &address)
-{
-    return toolBytes(QStringLiteral("icat"), {device, address});
-}
-
 quint32 le32(const QByteArray &data, int offset)
 {
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(data.constData()) + offset);
@@ -294,23 +288,24 @@ QVector<ViewEntry> viewEntries(const QByteArray &root)
 }
 
 // The id sleuthkit gives the attribute of a type and name in a record ("9-144-3" for $SDH).
-QString attributeAddress(const QString &device, int record, int type, const QString &name)
+QString attributeAddress(SleuthKitVolume &volume, int record, int type, const QString &name)
 {
-    const RunResult r = runTool(QStringLiteral("istat"), {device, QString::number(record)});
+    QString text;
+    volume.istat(record, &text);
     const QRegularExpression attr(
         QStringLiteral("^Type: \\S+ \\(%1-(\\d+)\\)\\s+Name: %2\\s")
             .arg(type)
             .arg(QRegularExpression::escape(name)),
         QRegularExpression::MultilineOption);
-    const auto m = attr.match(r.out);
+    const auto m = attr.match(text);
     return m.hasMatch() ? QStringLiteral("%1-%2-%3").arg(record).arg(type).arg(m.captured(1))
                         : QString();
 }
 
-QByteArray indexRoot(const QString &device, int record, const QString &name)
+QByteArray indexRoot(SleuthKitVolume &volume, int record, const QString &name)
 {
-    const QString address = attributeAddress(device, record, 0x90, name);
-    return address.isEmpty() ? QByteArray() : icat(device, address);
+    const QString address = attributeAddress(volume, record, 0x90, name);
+    return address.isEmpty() ? QByteArray() : volume.icat(address);
 }
 
 } // namespace
@@ -319,25 +314,27 @@ namespace VolumeCheck {
 
 void contents(const QString &device, const ExpectedVolume &e)
 {
+    SleuthKitVolume volume(device);
+    QVERIFY2(volume.isOpen(), qPrintable(volume.error()));
     // $Boot holds the boot image at cluster 0.
-    QCOMPARE(icat(device, QStringLiteral("7")), DiskBytes::read(device, 0, 8192));
+    QCOMPARE(volume.icat(QStringLiteral("7")), DiskBytes::read(device, 0, 8192));
 
     // The $MFT bitmap: records 0-15 and 24-26 in use.
-    const QByteArray mftBits = icat(device, QStringLiteral("0-176"));
+    const QByteArray mftBits = volume.icat(QStringLiteral("0-176"));
     QCOMPARE(qint64(mftBits.size()), e.mftBitmapBytes);
     for (qint64 n = 0; n < e.mftBitmapBytes * 8; ++n)
         QVERIFY2(bitSet(mftBits, n) == (n < 16 || (n >= 24 && n <= 26)), qPrintable(QString::number(n)));
 
     // $LogFile: all 0xFF.
-    QCOMPARE(icat(device, QStringLiteral("2")), QByteArray(int(e.logFileSize), '\xFF'));
+    QCOMPARE(volume.icat(QStringLiteral("2")), QByteArray(int(e.logFileSize), '\xFF'));
 
     // $AttrDef: 2560 bytes, the 16th entry empty.
-    const QByteArray attrDef = icat(device, QStringLiteral("4"));
+    const QByteArray attrDef = volume.icat(QStringLiteral("4"));
     QCOMPARE(attrDef.size(), 2560);
     QCOMPARE(attrDef.mid(15 * 160), QByteArray(160, '\0'));
 
     // $UpCase samples from each of its building rules.
-    const QByteArray upcase = icat(device, QStringLiteral("10"));
+    const QByteArray upcase = volume.icat(QStringLiteral("10"));
     QCOMPARE(upcase.size(), 131072);
     const QVector<QPair<int, int>> upper = {
         {0x0041, 0x0041}, {0x0061, 0x0041}, {0x00FF, 0x0178}, {0x0101, 0x0100}, {0x0131, 0x0131},
@@ -346,7 +343,7 @@ void contents(const QString &device, const ExpectedVolume &e)
         QVERIFY2(le16(upcase, 2 * u.first) == u.second, qPrintable(QString::number(u.first, 16)));
 
     // $Secure:$SDS: two entries whose hashes match their descriptors, and the mirror copy.
-    const QByteArray sds = icat(device, QStringLiteral("9-128"));
+    const QByteArray sds = volume.icat(QStringLiteral("9-128"));
     QCOMPARE(sds.size(), 262396);
     const QVector<QPair<int, quint32>> entries = {{0, 0x100}, {128, 0x101}};
     for (const auto &entry : entries) {
@@ -363,14 +360,14 @@ void contents(const QString &device, const ExpectedVolume &e)
     QCOMPARE(sds.mid(0x40000), sds.left(252));
 
     // $Bitmap: the bits past the last cluster, to the end of the last 8-byte word, are set.
-    const QByteArray lcnBits = icat(device, QStringLiteral("6"));
+    const QByteArray lcnBits = volume.icat(QStringLiteral("6"));
     QCOMPARE(qint64(lcnBits.size()), e.lcnBitmapBytes);
     for (qint64 n = e.clusters; n < e.lcnBitmapBytes * 8; ++n)
         QVERIFY2(bitSet(lcnBits, n), qPrintable(QString::number(n)));
 
     // The root directory's index block: twelve names in collation order, each with the record
     // and sequence number of its file.
-    const QByteArray indx = withoutFixups(icat(device, QStringLiteral("5-160")));
+    const QByteArray indx = withoutFixups(volume.icat(QStringLiteral("5-160")));
     QCOMPARE(indx.left(4), QByteArray("INDX"));
     QStringList rootEntries;
     for (int at = 24 + int(le32(indx, 24)); at + 16 <= indx.size() && !(le16(indx, at + 12) & 2);
@@ -390,13 +387,13 @@ void contents(const QString &device, const ExpectedVolume &e)
                           ". 5000000000005"}));
 
     // The view indexes: collation rules, and the entries in collation order.
-    const QByteArray sdh = indexRoot(device, 9, QStringLiteral("$SDH"));
-    const QByteArray sii = indexRoot(device, 9, QStringLiteral("$SII"));
-    const QByteArray quotaQ = indexRoot(device, 24, QStringLiteral("$Q"));
-    const QByteArray quotaO = indexRoot(device, 24, QStringLiteral("$O"));
-    const QByteArray objId = indexRoot(device, 25, QStringLiteral("$O"));
-    const QByteArray reparse = indexRoot(device, 26, QStringLiteral("$R"));
-    const QByteArray extend = indexRoot(device, 11, QStringLiteral("$I30"));
+    const QByteArray sdh = indexRoot(volume, 9, QStringLiteral("$SDH"));
+    const QByteArray sii = indexRoot(volume, 9, QStringLiteral("$SII"));
+    const QByteArray quotaQ = indexRoot(volume, 24, QStringLiteral("$Q"));
+    const QByteArray quotaO = indexRoot(volume, 24, QStringLiteral("$O"));
+    const QByteArray objId = indexRoot(volume, 25, QStringLiteral("$O"));
+    const QByteArray reparse = indexRoot(volume, 26, QStringLiteral("$R"));
+    const QByteArray extend = indexRoot(volume, 11, QStringLiteral("$I30"));
     const QVector<QPair<QByteArray, quint32>> collations = {
         {sdh, 18}, {sii, 16}, {quotaQ, 16}, {quotaO, 17}, {objId, 19}, {reparse, 19}, {extend, 1}};
     for (const auto &c : collations) {
@@ -444,7 +441,7 @@ void contents(const QString &device, const ExpectedVolume &e)
         if (record < 12 || record >= 24) // the named records
             times.append({QStringLiteral("%1-48").arg(record), 8});
         for (const auto &t : times) {
-            const QByteArray value = icat(device, t.first);
+            const QByteArray value = volume.icat(t.first);
             QVERIFY2(value.size() >= t.second + 32, qPrintable(t.first));
             for (int i = 0; i < 4; ++i)
                 QVERIFY2(qFromLittleEndian<quint64>(reinterpret_cast<const uchar *>(
@@ -455,7 +452,7 @@ void contents(const QString &device, const ExpectedVolume &e)
     }
 
     // The root descriptor: owner and group where they belong.
-    const QByteArray rootSd = icat(device, QStringLiteral("5-80"));
+    const QByteArray rootSd = volume.icat(QStringLiteral("5-80"));
     QCOMPARE(rootSd.size(), 4140);
     QCOMPARE(le32(rootSd, 4), 4116u);
     QCOMPARE(le32(rootSd, 8), 4128u);
@@ -503,9 +500,11 @@ void bootSectors(const QString &device, const ExpectedVolume &e)
 
 void sleuthKit(const QString &device, const ExpectedVolume &e)
 {
-    const RunResult fs = runTool(QStringLiteral("fsstat"), {device});
-    QVERIFY2(fs.finished && fs.exitCode == 0, qPrintable(fs.describe()));
-    const QMap<QString, QString> f = parseFsstat(fs.out.toUtf8());
+    SleuthKitVolume volume(device);
+    QVERIFY2(volume.isOpen(), qPrintable(volume.error()));
+    QString fs;
+    QVERIFY2(volume.fsstat(&fs), qPrintable(volume.error()));
+    const QMap<QString, QString> f = parseFsstat(fs.toUtf8());
     QCOMPARE(f.value("File System Type"), QStringLiteral("NTFS"));
     QCOMPARE(f.value("Version"), QStringLiteral("Windows XP"));
     QCOMPARE(f.value("Volume Serial Number"),
@@ -520,7 +519,7 @@ void sleuthKit(const QString &device, const ExpectedVolume &e)
     QCOMPARE(f.value("Cluster Size"), QString::number(e.clusterSize));
     QCOMPARE(f.value("Total Cluster Range"), QStringLiteral("0 - %1").arg(e.clusters - 1));
     QCOMPARE(f.value("Total Sector Range"), QStringLiteral("0 - %1").arg(e.numSectors - 1));
-    QVERIFY2(fs.out.contains(kAttrDefLines), qPrintable(fs.out));
+    QVERIFY2(fs.contains(kAttrDefLines), qPrintable(fs));
 
     // The tree: every named system file under its parent, with its record number.
     const RunResult ls = runTool(QStringLiteral("fls"), {QStringLiteral("-r"), device});
@@ -548,7 +547,7 @@ void sleuthKit(const QString &device, const ExpectedVolume &e)
     QCOMPARE(tree, want);
 
     for (const Record &rec : expectedRecords(e)) {
-        checkIstat(device, rec);
+        checkIstat(volume, rec);
         if (QTest::currentTestFailed())
             return;
     }
