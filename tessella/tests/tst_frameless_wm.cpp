@@ -82,6 +82,9 @@ private slots:
 
     void cleanupTestCase() { TesWindowSystem::install(nullptr); }
 
+    // A test that failed while it held the button down lets it go, so the next one starts free.
+    void cleanup() { XDesktop::xdotool({"mouseup", "1"}); }
+
     // The title bar (the frameless item's) and the header (a move area): the window goes as far
     // as the pointer from the press, in the screen's pixels, the way to the drag distance too.
     void dragMovesTheWindow_data() { places(); }
