@@ -153,17 +153,27 @@ bool TesFrameless::hitAppBar(const QPointF &windowPos) const
     return contains(m_appbar, windowPos);
 }
 
+// The window system's clock counts milliseconds in 32 bits (X's wraps after 49 days): the
+// difference taken in 32 bits holds across a wrap. An event without a time (0, as code makes them)
+// and one timed before the last press are no double press, which would change the window's size
+// unasked; a move asks nothing until the pointer travels.
+bool TesFrameless::isDoublePress(ulong previous, ulong time)
+{
+    return previous != 0 && time != 0 && quint32(time - previous) < kDoublePressMs;
+}
+
 // The press decides at once between a move and the double press's toggle; the move itself waits
-// for the pointer to travel.
-void TesFrameless::titleBarPress(const QPointF &screenPos)
+// for the pointer to travel. The events' own times decide, not when this client gets to them:
+// a busy client handles two presses far apart back to back.
+void TesFrameless::titleBarPress(const QMouseEvent *press)
 {
     QQuickWindow *w = window();
-    const qint64 now = TesWindowSystem::current()->elapsedMs();
-    if (!m_lastTitlePress || now - *m_lastTitlePress >= kDoublePressMs)
-        m_move.press(screenPos);
+    const ulong time = press->timestamp();
+    if (!m_lastTitlePress || !isDoublePress(*m_lastTitlePress, time))
+        m_move.press(press->screenPos());
     else
         w->setVisibility(w->visibility() == QWindow::Maximized ? QWindow::Windowed : QWindow::Maximized);
-    m_lastTitlePress = now;
+    m_lastTitlePress = time;
 }
 
 bool TesFrameless::eventFilter(QObject *watched, QEvent *event)
@@ -186,7 +196,7 @@ bool TesFrameless::eventFilter(QObject *watched, QEvent *event)
         if (m_border.mousePress(w, mouse))
             break;
         if (mouse->button() == Qt::LeftButton && hitAppBar(mouse->localPos()))
-            titleBarPress(mouse->screenPos());
+            titleBarPress(mouse);
         break;
     }
     case QEvent::MouseButtonRelease:

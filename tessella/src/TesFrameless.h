@@ -26,8 +26,9 @@ class TesFrameless : public QQuickItem, public QAbstractNativeEventFilter
     TES_PROPERTY(bool, disabled, setDisabled)
     TES_PROPERTY(bool, fixSize, setFixSize)
 public:
-    // Two title-bar presses closer than this toggle maximised instead of moving the window.
-    static constexpr qint64 kDoublePressMs = 300;
+    // Two title-bar presses closer than this, by their events' times, toggle maximised instead
+    // of moving the window.
+    static constexpr quint32 kDoublePressMs = 300;
 
     explicit TesFrameless(QQuickItem *parent = nullptr);
     ~TesFrameless() override;
@@ -67,7 +68,8 @@ private:
     bool setItem(QPointer<QQuickItem> &member, QQuickItem *item);
     static bool contains(const QQuickItem *item, const QPointF &windowPos);
     bool hitAppBar(const QPointF &windowPos) const;
-    void titleBarPress(const QPointF &screenPos);
+    static bool isDoublePress(ulong previous, ulong time);
+    void titleBarPress(const QMouseEvent *press);
     void applyTopmost();
 
     QPointer<QQuickItem> m_appbar;
@@ -77,6 +79,6 @@ private:
     QList<QPointer<QQuickItem>> m_hitTestList;
     TesResizeBorder m_border;
     TesMoveGesture m_move;
-    // Monotonic time of the last title-bar press; none before the first.
-    std::optional<qint64> m_lastTitlePress;
+    // The time of the last title-bar press's event; none before the first.
+    std::optional<ulong> m_lastTitlePress;
 };

@@ -38,7 +38,8 @@ void TesMoveGesture::release()
 void TesMoveGesture::start()
 {
     QWindow *window = m_moving;
+    const std::optional<QPointF> grabbed = m_pressedAt;
     release();
-    if (window && TesWindowSystem::current()->startSystemMove(window))
+    if (window && TesWindowSystem::current()->startSystemMove(window, *grabbed))
         emit started();
 }

@@ -22,8 +22,8 @@ public:
     // through, so that a release delivered with it forgets the press first: Qt precedes a release
     // that comes elsewhere (X reports a click's release where the pointer has gone since when the
     // window manager held the pointer over the press) with a move there, the button still held.
-    // The window then follows the pointer from where it is, the way travelled so far behind it,
-    // as with Qt's own drag handlers.
+    // The window manager then keeps the point pressed under the pointer: the way travelled to
+    // the drag distance moves the window too.
     bool move(QWindow *window, const QPointF &screenPos, Qt::MouseButtons buttons);
     void release();
 

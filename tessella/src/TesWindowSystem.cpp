@@ -1,6 +1,11 @@
+// The frameless window's link to the window manager, which a test can replace to record it.
 #include "TesWindowSystem.h"
 
+#include "TesX11Move.h"
+
+#include <QGuiApplication>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
 
 namespace {
 
@@ -8,15 +13,14 @@ TesWindowSystem *g_installed = nullptr;
 
 } // namespace
 
-TesWindowSystem::TesWindowSystem()
-{
-    m_clock.start();
-}
-
 TesWindowSystem::~TesWindowSystem() = default;
 
-bool TesWindowSystem::startSystemMove(QWindow *window)
+bool TesWindowSystem::startSystemMove(QWindow *window, const QPointF &grabbed)
 {
+    // The window manager works in the screen's pixels, which a fractional scale does not round
+    // to the window's units.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return TesX11Move::start(window, QHighDpi::toNativePixels(grabbed, window).toPoint());
     return window->startSystemMove();
 }
 
@@ -28,11 +32,6 @@ bool TesWindowSystem::startSystemResize(QWindow *window, Qt::Edges edges)
 void TesWindowSystem::showFullScreen(QWindow *window)
 {
     window->showFullScreen();
-}
-
-qint64 TesWindowSystem::elapsedMs() const
-{
-    return m_clock.elapsed();
 }
 
 TesWindowSystem *TesWindowSystem::current()

@@ -1,8 +1,8 @@
-// The frameless item's tables against a recorded window system and a driven clock: border
-// edges and cursors, the title-bar double press, moves that start only once the pointer has
-// travelled with the button held (on the title bar and on a move area), not from the move Qt
-// sends before a release that comes elsewhere, fixed size, stay on top, the disabled item, and
-// the older helper's border and flags.
+// The frameless item's tables against a recorded window system: border edges and cursors, the
+// title-bar double press by the presses' event times, moves that start only once the pointer has
+// travelled with the button held (on the title bar and on a move area) and hold the point pressed
+// under the pointer, not from the move Qt sends before a release that comes elsewhere, fixed
+// size, stay on top, the disabled item, and the older helper's border and flags.
 #include "TesFrameless.h"
 #include "TesFramelessHelper.h"
 #include "TesWindowSystem.h"
@@ -20,13 +20,14 @@
 
 namespace {
 
-// Records what would go to the window manager; the clock moves only when told.
+// Records what would go to the window manager.
 class RecordedSystem : public TesWindowSystem
 {
 public:
-    bool startSystemMove(QWindow *) override
+    bool startSystemMove(QWindow *, const QPointF &grabbed) override
     {
         operations.append(QStringLiteral("move"));
+        this->grabbed.append(grabbed);
         return true;
     }
     bool startSystemResize(QWindow *, Qt::Edges edges) override
@@ -35,21 +36,22 @@ public:
         return true;
     }
     void showFullScreen(QWindow *) override { operations.append(QStringLiteral("fullscreen")); }
-    qint64 elapsedMs() const override { return now; }
 
     QStringList operations;
-    qint64 now = 5;
+    // The screen point each move was to hold under the pointer.
+    QList<QPointF> grabbed;
 };
 
 // A mouse event delivered on its own, as the window system's are, and what it left queued
 // (a move asked for) done; `held` are the buttons down after it (by default the pressed one, none
-// else).
+// else); `time` is the event's time (none, 0, by default).
 void send(QWindow *window, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
-          std::optional<Qt::MouseButtons> held = std::nullopt)
+          std::optional<Qt::MouseButtons> held = std::nullopt, ulong time = 0)
 {
     const Qt::MouseButtons buttons = held ? *held : type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent event(type, pos, window->mapToGlobal(pos.toPoint()), type == QEvent::MouseMove ? Qt::NoButton : button,
                       buttons, Qt::NoModifier);
+    event.setTimestamp(time);
     QCoreApplication::sendEvent(window, &event);
     QCoreApplication::sendPostedEvents();
 }
@@ -67,11 +69,12 @@ void click(QWindow *window, QPointF pos, Qt::MouseButton button = Qt::LeftButton
     send(window, QEvent::MouseButtonRelease, pos, button);
 }
 
-// A press at `from`, the pointer moved to `to` in two steps with the button held, its release.
-void drag(QWindow *window, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton)
+// A press at `from` (its event timed `time`), the pointer moved to `to` in two steps with the
+// button held, its release.
+void drag(QWindow *window, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton, ulong time = 0)
 {
     moveTo(window, from);
-    send(window, QEvent::MouseButtonPress, from, button);
+    send(window, QEvent::MouseButtonPress, from, button, std::nullopt, time);
     moveTo(window, (from + to) / 2, button);
     moveTo(window, to, button);
     send(window, QEvent::MouseButtonRelease, to, button);
@@ -180,28 +183,39 @@ private slots:
         QCOMPARE(m_system->operations, QStringList());
     }
 
-    // Drags from the title bar pressed at the given clock readings: what each press does.
+    // Drags from the title bar whose presses' events carry the given times (milliseconds of the
+    // window system's clock), all handled back to back as by a busy client: what each press does.
     void titleBarPresses_data()
     {
-        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<QList<ulong>>("times");
         QTest::addColumn<QStringList>("outcomes");
-        QTest::newRow("first press moves") << QList<qint64>{5} << QStringList{"move"};
-        QTest::newRow("299 ms apart toggle") << QList<qint64>{1000, 1299} << QStringList{"move", "maximised"};
-        QTest::newRow("300 ms apart move twice") << QList<qint64>{1000, 1300} << QStringList{"move", "move"};
-        QTest::newRow("toggle back") << QList<qint64>{1000, 1100, 1200} << QStringList{"move", "maximised", "windowed"};
+        QTest::newRow("first press moves") << QList<ulong>{5000} << QStringList{"move"};
+        QTest::newRow("299 ms apart toggle") << QList<ulong>{1000, 1299} << QStringList{"move", "maximised"};
+        QTest::newRow("300 ms apart move twice") << QList<ulong>{1000, 1300} << QStringList{"move", "move"};
+        QTest::newRow("400 ms apart move twice") << QList<ulong>{1000, 1400} << QStringList{"move", "move"};
+        QTest::newRow("toggle back") << QList<ulong>{1000, 1100, 1200} << QStringList{"move", "maximised", "windowed"};
         QTest::newRow("a toggle restarts the interval")
-            << QList<qint64>{1000, 1200, 1500} << QStringList{"move", "maximised", "move"};
+            << QList<ulong>{1000, 1200, 1500} << QStringList{"move", "maximised", "move"};
+        // X's clock counts in 32 bits and wraps.
+        QTest::newRow("196 ms apart across the wrap toggle")
+            << QList<ulong>{0xffffffa0, 100} << QStringList{"move", "maximised"};
+        QTest::newRow("320 ms apart across the wrap move twice")
+            << QList<ulong>{0xffffff00, 64} << QStringList{"move", "move"};
+        QTest::newRow("timed before the last press") << QList<ulong>{1000, 900} << QStringList{"move", "move"};
+        // Events made by code may carry no time (0): they never toggle.
+        QTest::newRow("no times") << QList<ulong>{0, 0, 0} << QStringList{"move", "move", "move"};
+        QTest::newRow("one without a time between")
+            << QList<ulong>{1000, 0, 1100} << QStringList{"move", "move", "move"};
     }
 
     void titleBarPresses()
     {
-        QFETCH(QList<qint64>, times);
+        QFETCH(QList<ulong>, times);
         QFETCH(QStringList, outcomes);
         QQuickWindow *window = open();
         for (int i = 0; i < times.size(); ++i) {
             m_system->operations.clear();
-            m_system->now = times.at(i);
-            drag(window, kTitleBar, kTitleBar + QPointF(40, 30));
+            drag(window, kTitleBar, kTitleBar + QPointF(40, 30), Qt::LeftButton, times.at(i));
             QString outcome = m_system->operations.join(QLatin1Char(','));
             if (outcome.isEmpty())
                 outcome = window->visibility() == QWindow::Maximized ? QStringLiteral("maximised") : QStringLiteral("windowed");
@@ -234,15 +248,15 @@ private slots:
         pin->setVisible(false);
         drag(window, QPointF(705, 12), QPointF(745, 12));
         delete window->property("closeButton").value<QQuickItem *>();
-        m_system->now += 1000;
         drag(window, QPointF(15, 10), QPointF(55, 10));
         QCOMPARE(m_system->operations, (QStringList{"move", "move"}));
     }
 
     // A press on the title bar or on a move area, then the pointer's travel: the window manager's
     // move starts only once the pointer has gone the drag distance with the button held, once
-    // a press. A click (press and release back to back) followed by any travel starts nothing,
-    // and neither does a press whose release was lost to another grab.
+    // a press, and holds the point pressed under the pointer (not where the pointer has got to).
+    // A click (press and release back to back) followed by any travel starts nothing, and neither
+    // does a press whose release was lost to another grab.
     void movesWaitForTheDragDistance_data()
     {
         QTest::addColumn<QPointF>("from");
@@ -284,6 +298,7 @@ private slots:
             moveTo(window, from + travel * 2, Qt::LeftButton);
         send(window, QEvent::MouseButtonRelease, from + travel);
         QCOMPARE(m_system->operations, QVector<QString>(moves, QStringLiteral("move")).toList());
+        QCOMPARE(m_system->grabbed, QVector<QPointF>(moves, window->mapToGlobal(from.toPoint())).toList());
         QCOMPARE(window->visibility(), QWindow::Windowed);
     }
 
@@ -402,7 +417,6 @@ private slots:
         m_system->operations.clear();
         click(window, QPointF(200, 15));
         QCOMPARE(m_system->operations, QStringList());
-        m_system->now += 1000;
         drag(window, QPointF(200, 15), QPointF(260, 15));
         QCOMPARE(m_system->operations, QStringList{"move"});
     }

@@ -1,8 +1,10 @@
 // The frameless item for real: under a window manager (openbox on this test's own X server),
 // real pointer input from xdotool drags the window by its title bar and by a move area once the
-// pointer has travelled the drag distance, while a click there leaves the window where it is;
-// it resizes the window from its corner and maximises it by a double press; full screen covers
-// the screen; a fixed-size window refuses a resize.
+// pointer has travelled the drag distance, exactly as far as the pointer goes (also at a
+// fractional scale: ctest runs the drag again with QT_SCALE_FACTOR=1.25), while a click there
+// leaves the window where it is; it resizes the window from its corner and maximises it by a
+// double press, which the presses' times decide, not when a busy client handles them; full
+// screen covers the screen; a fixed-size window refuses a resize.
 #include "PointerGrabWatch.h"
 #include "TesFrameless.h"
 #include "TesWindowSystem.h"
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyleHints>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -28,22 +31,19 @@ namespace {
 class NotingSystem : public TesWindowSystem
 {
 public:
-    bool startSystemMove(QWindow *window) override
+    bool startSystemMove(QWindow *window, const QPointF &grabbed) override
     {
         ++moves;
-        return TesWindowSystem::startSystemMove(window);
+        return TesWindowSystem::startSystemMove(window, grabbed);
     }
     bool startSystemResize(QWindow *window, Qt::Edges edges) override
     {
         ++resizes;
         return TesWindowSystem::startSystemResize(window, edges);
     }
-    // The double press reads this clock, so that the pace of the input does not matter.
-    qint64 elapsedMs() const override { return now; }
 
     int moves = 0;
     int resizes = 0;
-    qint64 now = 1000;
 };
 
 // Counts the mouse button releases the window is sent.
@@ -82,24 +82,34 @@ private slots:
 
     void cleanupTestCase() { TesWindowSystem::install(nullptr); }
 
-    // The title bar (the frameless item's) and the header (a move area).
+    // A test that failed while it held the button down lets it go, so the next one starts free.
+    void cleanup() { XDesktop::xdotool({"mouseup", "1"}); }
+
+    // The title bar (the frameless item's) and the header (a move area): the window goes as far
+    // as the pointer from the press, in the screen's pixels, the way to the drag distance too.
     void dragMovesTheWindow_data() { places(); }
     void dragMovesTheWindow()
     {
         QFETCH(QPoint, point);
         QQuickWindow *window = open(false);
-        const QPoint start = window->position();
+        // The screen's pixels are the window's units at its scale.
+        QCOMPARE(area(window).width(), qRound(800 * window->devicePixelRatio()));
+        const QPoint start = area(window).topLeft();
+        const QPoint press = at(window, point);
         const int moves = m_system.moves;
         PointerGrabWatch grab(xcb_window_t(window->winId()));
-        // The press alone starts nothing; the drag distance with the button held does.
-        xdotool({"mousemove", at(window, point), "mousedown", "1"});
-        const QPoint distance(QGuiApplication::styleHints()->startDragDistance(), 0);
-        xdotool({"mousemove", at(window, point + distance)});
+        // The press alone starts nothing; the drag distance (in the window's units) with the
+        // button held does.
+        xdotool({"mousemove " + pos(press), "mousedown 1"});
+        const QPoint distance(qCeil(QGuiApplication::styleHints()->startDragDistance() * window->devicePixelRatio()), 0);
+        xdotool({"mousemove " + pos(press + distance)});
         QTRY_COMPARE(m_system.moves, moves + 1);
         QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
         // From there the window follows the pointer.
-        xdotool({"mousemove", at(window, point + QPoint(100, 60)), "mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(100, 60) - distance, 10000);
+        const QPoint travel(100, 60);
+        xdotool({"mousemove " + pos(press + travel), "mouseup 1"});
+        QVERIFY(waitForMove(window, start + travel));
+        QCOMPARE(window->visibility(), QWindow::Windowed);
     }
 
     // A click there (press and release back to back, as a touchpad's tap), then the pointer
@@ -110,17 +120,41 @@ private slots:
     {
         QFETCH(QPoint, point);
         QQuickWindow *window = open(false);
-        const QPoint start = window->position();
+        const QPoint start = area(window).topLeft();
         const int moves = m_system.moves;
         const ReleaseCount released(window);
         PointerGrabWatch grab(xcb_window_t(window->winId()));
-        xdotool({"mousemove", at(window, point), "mousedown", "1", "mouseup", "1"});
+        xdotool({"mousemove " + pos(at(window, point)), "mousedown 1", "mouseup 1"});
         QTRY_COMPARE(released.count, 1);
-        xdotool({"mousemove", at(window, point + QPoint(150, 200))});
-        xdotool({"windowmove", QString::number(window->winId()), pos(start + QPoint(20, 0))});
-        QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(20, 0), 10000);
+        xdotool({"mousemove " + pos(at(window, point + QPoint(150, 200)))});
+        xdotool({"windowmove " + QString::number(window->winId()) + ' ' + pos(start + QPoint(20, 0))});
+        QVERIFY(waitForMove(window, start + QPoint(20, 0)));
         QVERIFY2(!grab.taken(), "the window manager took the pointer after a click");
         QCOMPARE(m_system.moves, moves);
+    }
+
+    // A click on the title bar and, 400 ms later by the X server's clock, a press there that
+    // travels, both handled back to back as a busy client does: no double press, the press
+    // drags the window.
+    void latePressAfterAClickDrags()
+    {
+        QQuickWindow *window = open(false);
+        const QPoint start = area(window).topLeft();
+        const QPoint press = at(window, QPoint(300, 15));
+        const int moves = m_system.moves;
+        PointerGrabWatch grab(xcb_window_t(window->winId()));
+        // This process handles no event until xdotool is through: the input waits in its queue.
+        QProcess input;
+        input.start(m_xdotool, QStringLiteral("mousemove %1 click 1 sleep 0.4 mousedown 1 mousemove %2")
+                                   .arg(pos(press), pos(press + QPoint(30, 0))).split(' '));
+        QVERIFY(input.waitForFinished(10000));
+        QCOMPARE(input.exitCode(), 0);
+        QTRY_COMPARE(m_system.moves, moves + 1);
+        QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the move");
+        const QPoint travel(100, 60);
+        xdotool({"mousemove " + pos(press + travel), "mouseup 1"});
+        QVERIFY(waitForMove(window, start + travel));
+        QCOMPARE(window->visibility(), QWindow::Windowed);
     }
 
     void cornerDragResizesTheWindow()
@@ -129,10 +163,10 @@ private slots:
         QCOMPARE(window->size(), QSize(800, 600));
         const int resizes = m_system.resizes;
         PointerGrabWatch grab(xcb_window_t(window->winId()));
-        xdotool({"mousemove", at(window, 796, 596), "mousedown", "1"});
+        xdotool({"mousemove " + pos(at(window, {796, 596})), "mousedown 1"});
         QTRY_COMPARE(m_system.resizes, resizes + 1);
         QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for the resize");
-        xdotool({"mousemove", at(window, 846, 636), "mouseup", "1"});
+        xdotool({"mousemove " + pos(at(window, {846, 636})), "mouseup 1"});
         QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(850, 640), 10000);
     }
 
@@ -164,12 +198,13 @@ private slots:
         // A resize request, then a move by another client: once the window manager has moved
         // the window it has answered the resize too.
         window->resize(900, 700);
-        xdotool({"windowmove", QString::number(window->winId()), at(window, 20, 0)});
+        xdotool({"windowmove " + QString::number(window->winId()) + ' ' + pos(at(window, {20, 0}))});
         QTRY_COMPARE_WITH_TIMEOUT(window->position(), start + QPoint(20, 0), 10000);
         QCOMPARE(window->size(), QSize(800, 600));
         // The border is inert as well.
         const int resizes = m_system.resizes;
-        xdotool({"mousemove", at(window, 796, 596), "mousedown", "1", "mousemove", at(window, 846, 636), "mouseup", "1"});
+        xdotool({"mousemove " + pos(at(window, {796, 596})), "mousedown 1", "mousemove " + pos(at(window, {846, 636})),
+                 "mouseup 1"});
         QCOMPARE(m_system.resizes, resizes);
         QCOMPARE(window->size(), QSize(800, 600));
     }
@@ -200,7 +235,8 @@ private slots:
         }
         // Still fixed: a resize from the border does nothing.
         const int resizes = m_system.resizes;
-        xdotool({"mousemove", at(window, 626, 336), "mousedown", "1", "mousemove", at(window, 676, 386), "mouseup", "1"});
+        xdotool({"mousemove " + pos(at(window, {626, 336})), "mousedown 1", "mousemove " + pos(at(window, {676, 386})),
+                 "mouseup 1"});
         QCOMPARE(m_system.resizes, resizes);
         QCOMPARE(window->size(), QSize(630, 340));
     }
@@ -255,25 +291,41 @@ private:
         return m_window.get();
     }
 
-    // Two title-bar clicks 100 ms apart on the test's clock; the first moves nothing. The
-    // second is sent once the first has been handled, and the clock stands still until the
-    // caller has seen the outcome.
+    // Two title-bar clicks in one go, 50 ms apart, as a hand's double click; the first moves
+    // nothing. The pause before sets them apart from any press before.
     void doublePress(QWindow *window)
     {
-        m_system.now += 1000;
         const int moves = m_system.moves;
         const ReleaseCount released(window);
-        xdotool({"mousemove", at(window, 300, 15), "click", "1"});
-        QTRY_COMPARE(released.count, 1);
-        m_system.now += 100;
-        xdotool({"click", "1"});
+        xdotool({"sleep 0.4", "mousemove " + pos(at(window, {300, 15})), "click --repeat 2 --delay 50 1"});
+        QTRY_COMPARE(released.count, 2);
         QCOMPARE(m_system.moves, moves);
     }
 
-    // Screen coordinates of a point of the window, as two xdotool arguments.
-    static QString at(QWindow *window, int x, int y) { return at(window, QPoint(x, y)); }
-    static QString at(QWindow *window, const QPoint &point) { return pos(window->mapToGlobal(point)); }
-    static QString pos(const QPoint &global) { return QStringLiteral("%1 %2").arg(global.x()).arg(global.y()); }
+    // The window's place and size as the X server has them, in the screen's pixels.
+    static QRect area(QWindow *window) { return XDesktop::windowArea(QString::number(window->winId())); }
+
+    // Waits until the X server has the window at `topLeft`, give or take the pixel a fractional
+    // scale may round off; says where it is when it does not get there.
+    bool waitForMove(QWindow *window, const QPoint &topLeft)
+    {
+        QPoint now;
+        const bool there = QTest::qWaitFor([&] {
+            now = area(window).topLeft();
+            return qAbs(now.x() - topLeft.x()) <= 1 && qAbs(now.y() - topLeft.y()) <= 1;
+        }, 10000);
+        if (!there)
+            qWarning("the window is at %d,%d, not at %d,%d", now.x(), now.y(), topLeft.x(), topLeft.y());
+        return there;
+    }
+
+    // A point of the window, given in its own units, on the screen in its pixels.
+    static QPoint at(QWindow *window, const QPoint &point)
+    {
+        return area(window).topLeft() + (QPointF(point) * window->devicePixelRatio()).toPoint();
+    }
+    // A point on the screen as xdotool takes it.
+    static QString pos(const QPoint &point) { return QStringLiteral("%1 %2").arg(point.x()).arg(point.y()); }
 
     static void places()
     {
@@ -282,7 +334,8 @@ private:
         QTest::newRow("move area") << QPoint(400, 125);
     }
 
-    // Runs xdotool while this process keeps handling its events.
+    // Runs xdotool (commands with their arguments, split at spaces) while this process keeps
+    // handling its events.
     void xdotool(const QStringList &commands)
     {
         QStringList args;

@@ -9,7 +9,7 @@
 // window that drags it (the main window's title strip, the volume page's header, the preferences
 // window's title band; press and release back to back, as a touchpad's tap), then the pointer's
 // travel, leaves the window where it was and the pointer free, with the client run as root and as
-// the unprivileged user; a drag from there moves the window.
+// the unprivileged user; a drag from there moves the window exactly as far as the pointer goes.
 // Screenshots, light, dark and Chinese, go into the build tree.
 #include "ClientDesk.h"
 #include "PointerGrabWatch.h"
@@ -143,8 +143,9 @@ class WindowFlowsTest : public QObject
 
     // A click at `point` (on the screen) of `window`, then the pointer's travel: the window
     // manager does not take the pointer, and the window stays where it is until another client
-    // moves it. Then a drag from there moves the window with the pointer once its first step,
-    // longer than any drag distance, has made the window manager take the pointer.
+    // moves it. Then a drag from there, once its first step (longer than any drag distance) has
+    // made the window manager take the pointer, moves the window exactly as far as the pointer
+    // went from the press, that first step too: the point grabbed stays under the pointer.
     static void clickThenDrag(const QString &window, const QPoint &point)
     {
         const QPoint start = windowArea(window).topLeft();
@@ -165,8 +166,9 @@ class WindowFlowsTest : public QObject
                                       .arg(now.x()).arg(now.y()).arg(nudged.x()).arg(nudged.y())));
             QVERIFY2(!grab.taken(), "the window manager took the pointer after a click");
         }
-        // A press within 300 ms of the click would be its double click, which maximises the
-        // main window from its title strip: the drag is a gesture of its own.
+        // A press within 300 ms of the click (by the X server's times of the two presses) would
+        // be its double click, which maximises the main window from its title strip: the drag is
+        // a gesture of its own.
         QTest::qWait(kDoubleClickMs);
         const QPoint from = point + kNudge;
         const QPoint step = from + kFirstStep;
@@ -176,13 +178,16 @@ class WindowFlowsTest : public QObject
                  number(step.y())});
         QVERIFY2(grab.waitForTaken(), "the window manager did not take the pointer for a drag");
         xdotool({"mousemove", number(to.x()), number(to.y()), "mouseup", "1"});
-        const QPoint dragged = start + kNudge + kDrag - kFirstStep;
+        // Within the pixel that a fractional scale may round off.
+        const QPoint dragged = start + kNudge + kDrag;
         QPoint now;
         QVERIFY2(QTest::qWaitFor([&] {
             now = windowArea(window).topLeft();
-            return now == dragged;
-        }, 10000), qPrintable(QStringLiteral("the window is at %1,%2 after a drag, not at %3,%4")
-                                  .arg(now.x()).arg(now.y()).arg(dragged.x()).arg(dragged.y())));
+            return qAbs(now.x() - dragged.x()) <= 1 && qAbs(now.y() - dragged.y()) <= 1;
+        }, 10000), qPrintable(QStringLiteral("the window is at %1,%2 after a drag of %3,%4 from %5,%6, not at %7,%8")
+                                  .arg(now.x()).arg(now.y()).arg(kDrag.x()).arg(kDrag.y())
+                                  .arg(start.x() + kNudge.x()).arg(start.y() + kNudge.y())
+                                  .arg(dragged.x()).arg(dragged.y())));
     }
 
 private slots:
@@ -306,7 +311,8 @@ private slots:
     }
 
     // The main window's title strip and the volume page's header, then the preferences window's
-    // title band: each click leaves its window and the pointer alone, each drag moves it.
+    // title band: each click leaves its window and the pointer alone, each drag moves it as far as
+    // the pointer goes.
     void clicksLeaveWindowsWhereTheyAre_data() { ClientDesk::addLooks(true); }
     void clicksLeaveWindowsWhereTheyAre()
     {
