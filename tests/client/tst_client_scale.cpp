@@ -168,6 +168,8 @@ private slots:
         QTest::addColumn<bool>("asNobody");
         // The device-pixel ratio the window is drawn at; 0 when the client refuses the screen.
         QTest::addColumn<double>("ratio");
+        // Whether the client says it changed what was asked (looked at where it draws).
+        QTest::addColumn<bool>("changed");
 
         const QString big = QStringLiteral("3400x2200");
         const struct
@@ -176,60 +178,61 @@ private slots:
             const char *variables;
             int xftDpi;
             double ratio;
+            bool changed;
         } rows[] = {
             // In range, as asked.
-            {"normal", "", 0, 1},
-            {"factor 1.5", "QT_SCALE_FACTOR=1.5", 0, 1.5},
-            {"Xft.dpi 144", "", 144, 1.5},
-            {"screen factors 2", "QT_SCREEN_SCALE_FACTORS=2", 0, 2},
-            {"font dpi 192", "QT_FONT_DPI=192", 0, 2},
-            {"factor 2 at Xft.dpi 192", "QT_SCALE_FACTOR=2", 192, 4},
+            {"normal", "", 0, 1, false},
+            {"factor 1.5", "QT_SCALE_FACTOR=1.5", 0, 1.5, false},
+            {"Xft.dpi 144", "", 144, 1.5, false},
+            {"screen factors 2", "QT_SCREEN_SCALE_FACTORS=2", 0, 2, false},
+            {"font dpi 192", "QT_FONT_DPI=192", 0, 2, false},
+            {"factor 2 at Xft.dpi 192", "QT_SCALE_FACTOR=2", 192, 4, false},
             // The ratios at which Qt's drawing faulted.
-            {"factor 39", "QT_SCALE_FACTOR=39", 0, 4},
-            {"factor 40", "QT_SCALE_FACTOR=40", 0, 4},
-            {"factor 41", "QT_SCALE_FACTOR=41", 0, 4},
-            {"factor 45", "QT_SCALE_FACTOR=45", 0, 4},
-            {"Xft.dpi 3840", "", 3840, 4},
-            {"Xft.dpi 3840 unscaled", "QT_ENABLE_HIGHDPI_SCALING=0", 3840, 4},
-            {"screen factors 40", "QT_SCREEN_SCALE_FACTORS=40", 0, 4},
+            {"factor 39", "QT_SCALE_FACTOR=39", 0, 4, true},
+            {"factor 40", "QT_SCALE_FACTOR=40", 0, 4, true},
+            {"factor 41", "QT_SCALE_FACTOR=41", 0, 4, true},
+            {"factor 45", "QT_SCALE_FACTOR=45", 0, 4, true},
+            {"Xft.dpi 3840", "", 3840, 4, true},
+            {"Xft.dpi 3840 unscaled", "QT_ENABLE_HIGHDPI_SCALING=0", 3840, 4, true},
+            {"screen factors 40", "QT_SCREEN_SCALE_FACTORS=40", 0, 4, true},
             // Huge: memory.
-            {"factor 100", "QT_SCALE_FACTOR=100", 0, 4},
-            {"Xft.dpi 100000", "", 100000, 4},
-            {"font dpi 100000", "QT_FONT_DPI=100000", 0, 4},
-            {"factor 4 at Xft.dpi 960", "QT_SCALE_FACTOR=4", 960, 4},
-            {"factors 3 and 3 at Xft.dpi 384", "QT_SCALE_FACTOR=3;QT_SCREEN_SCALE_FACTORS=3", 384, 4},
-            // Tiny: the layout that never settled.
-            {"factor 0.1", "QT_SCALE_FACTOR=0.1", 0, 1},
-            {"factor 1/3", "QT_SCALE_FACTOR=0.333333", 0, 1},
-            {"Xft.dpi 10", "", 10, 1},
-            {"screen factors 0.2", "QT_SCREEN_SCALE_FACTORS=0.2", 0, 1},
-            {"factor 0.75", "QT_SCALE_FACTOR=0.75", 0, 1},
-            {"factor 2 at Xft.dpi 24", "QT_SCALE_FACTOR=2", 24, 1},
+            {"factor 100", "QT_SCALE_FACTOR=100", 0, 4, true},
+            {"Xft.dpi 100000", "", 100000, 4, true},
+            {"font dpi 100000", "QT_FONT_DPI=100000", 0, 4, true},
+            {"factor 4 at Xft.dpi 960", "QT_SCALE_FACTOR=4", 960, 4, true},
+            {"factors 3 and 3 at Xft.dpi 384", "QT_SCALE_FACTOR=3;QT_SCREEN_SCALE_FACTORS=3", 384, 4, true},
+            // Tiny: drawn clipped, and at 1/3 spinning without a frame.
+            {"factor 0.1", "QT_SCALE_FACTOR=0.1", 0, 1, true},
+            {"factor 1/3", "QT_SCALE_FACTOR=0.333333", 0, 1, true},
+            {"Xft.dpi 10", "", 10, 1, true},
+            {"screen factors 0.2", "QT_SCREEN_SCALE_FACTORS=0.2", 0, 1, true},
+            {"factor 0.75", "QT_SCALE_FACTOR=0.75", 0, 1, true},
+            {"factor 2 at Xft.dpi 24", "QT_SCALE_FACTOR=2", 24, 1, true},
             // Not a factor: Qt's 1.
-            {"factor 0", "QT_SCALE_FACTOR=0", 0, 1},
-            {"factor -2", "QT_SCALE_FACTOR=-2", 0, 1},
-            {"factor nan", "QT_SCALE_FACTOR=nan", 0, 1},
-            {"factor inf", "QT_SCALE_FACTOR=inf", 0, 4},
-            {"factor 1e999", "QT_SCALE_FACTOR=1e999", 0, 1},
-            {"factor garbage", "QT_SCALE_FACTOR=large", 0, 1},
-            {"font dpi 0", "QT_FONT_DPI=0", 0, 1},
+            {"factor 0", "QT_SCALE_FACTOR=0", 0, 1, true},
+            {"factor -2", "QT_SCALE_FACTOR=-2", 0, 1, true},
+            {"factor nan", "QT_SCALE_FACTOR=nan", 0, 1, true},
+            {"factor inf", "QT_SCALE_FACTOR=inf", 0, 4, true},
+            {"factor 1e999", "QT_SCALE_FACTOR=1e999", 0, 1, true},
+            {"factor garbage", "QT_SCALE_FACTOR=large", 0, 1, true},
+            {"font dpi 0", "QT_FONT_DPI=0", 0, 1, true},
         };
         for (const auto &row : rows) {
             QTest::addRow("%s", row.tag) << QString::fromLatin1(row.variables) << row.xftDpi << big << 96 << true
-                                         << row.ratio;
+                                         << row.ratio << row.changed;
         }
         // The screen's physical dpi, taken where the user asks for it.
-        QTest::newRow("physical dpi 4000") << "QT_USE_PHYSICAL_DPI=1" << 0 << big << 4000 << true << 4.0;
-        QTest::newRow("physical dpi 10") << "QT_USE_PHYSICAL_DPI=1" << 0 << big << 10 << true << 1.0;
+        QTest::newRow("physical dpi 4000") << "QT_USE_PHYSICAL_DPI=1" << 0 << big << 4000 << true << 4.0 << true;
+        QTest::newRow("physical dpi 10") << "QT_USE_PHYSICAL_DPI=1" << 0 << big << 10 << true << 1.0 << true;
         // Too small to draw on, whatever its dpi.
-        QTest::newRow("1x1 screen") << "" << 0 << "1x1" << 96 << true << 0.0;
-        QTest::newRow("1x1 screen, physical dpi") << "QT_USE_PHYSICAL_DPI=1" << 0 << "1x1" << 96 << true << 0.0;
-        QTest::newRow("200x100 screen") << "" << 0 << "200x100" << 96 << true << 0.0;
+        QTest::newRow("1x1 screen") << "" << 0 << "1x1" << 96 << true << 0.0 << false;
+        QTest::newRow("1x1 screen, physical dpi") << "QT_USE_PHYSICAL_DPI=1" << 0 << "1x1" << 96 << true << 0.0 << false;
+        QTest::newRow("200x100 screen") << "" << 0 << "200x100" << 96 << true << 0.0 << false;
         // Root, who holds the group as well.
-        QTest::newRow("root factor 40") << "QT_SCALE_FACTOR=40" << 0 << big << 96 << false << 4.0;
-        QTest::newRow("root Xft.dpi 3840") << "" << 3840 << big << 96 << false << 4.0;
-        QTest::newRow("root factor 1/3") << "QT_SCALE_FACTOR=0.333333" << 0 << big << 96 << false << 1.0;
-        QTest::newRow("root 1x1 screen") << "" << 0 << "1x1" << 96 << false << 0.0;
+        QTest::newRow("root factor 40") << "QT_SCALE_FACTOR=40" << 0 << big << 96 << false << 4.0 << true;
+        QTest::newRow("root Xft.dpi 3840") << "" << 3840 << big << 96 << false << 4.0 << true;
+        QTest::newRow("root factor 1/3") << "QT_SCALE_FACTOR=0.333333" << 0 << big << 96 << false << 1.0 << true;
+        QTest::newRow("root 1x1 screen") << "" << 0 << "1x1" << 96 << false << 0.0 << false;
     }
 
     void scale()
@@ -240,6 +243,7 @@ private slots:
         QFETCH(int, physicalDpi);
         QFETCH(bool, asNobody);
         QFETCH(double, ratio);
+        QFETCH(bool, changed);
 
         const OwnDisplay display({"-screen", "0", screen + QStringLiteral("x24"), "-dpi", QString::number(physicalDpi)});
         QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
@@ -291,6 +295,8 @@ private slots:
                                 .arg(client.process().exitStatus() == QProcess::CrashExit ? "by a signal" : "normally")
                                 .arg(client.process().exitCode())
                                 .arg(QString::fromUtf8(client.failText()))));
+        // A line saying what was asked and what is used, whenever the client changed it.
+        QCOMPARE(client.output().contains(QLatin1String("Scale: ")), changed);
         const QSize expected = kWindow * ratio;
         const QSize size = display.windowSize(window);
         QVERIFY2(qAbs(size.width() - expected.width()) <= 2 && qAbs(size.height() - expected.height()) <= 2,
