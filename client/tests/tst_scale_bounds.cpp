@@ -33,6 +33,27 @@ private slots:
         QCOMPARE(ScaleBounds::bounded(ratio), bounded);
     }
 
+    void largeEnough_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("desktop") << QSize(1920, 1080) << true;
+        QTest::newRow("QVGA") << QSize(320, 240) << true;
+        QTest::newRow("QVGA portrait") << QSize(240, 320) << true;
+        QTest::newRow("narrower") << QSize(239, 320) << false;
+        QTest::newRow("lower") << QSize(320, 239) << false;
+        QTest::newRow("wide strip") << QSize(4000, 100) << false;
+        QTest::newRow("one pixel") << QSize(1, 1) << false;
+        QTest::newRow("none") << QSize(0, 0) << false;
+    }
+
+    void largeEnough()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, large);
+        QCOMPARE(ScaleBounds::largeEnough(size), large);
+    }
+
     void variable_data()
     {
         QTest::addColumn<QByteArray>("name");

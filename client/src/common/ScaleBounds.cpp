@@ -61,6 +61,12 @@ double ScaleBounds::bounded(double ratio)
     return qBound(kMinRatio, ratio, kMaxRatio);
 }
 
+bool ScaleBounds::largeEnough(const QSize &size)
+{
+    return qMax(size.width(), size.height()) >= kSmallestScreen.width()
+           && qMin(size.width(), size.height()) >= kSmallestScreen.height();
+}
+
 QByteArray ScaleBounds::variable(const QByteArray &name, const QByteArray &value, bool set)
 {
     // The font dpi stays Qt's base dpi whatever the screen's dpi: the dpi scales the device-pixel

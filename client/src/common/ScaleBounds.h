@@ -29,9 +29,12 @@ public:
     static constexpr double kMaxRatio = 4.0;
     // Qt's base dpi, the dpi of the ratio 1.
     static constexpr int kBaseDpi = 96;
-    // A screen smaller than this, in device pixels, cannot show any of the client's windows (the
-    // main window is 812x513 at the ratio 1): smaller than any display a desktop runs on.
+    // A screen smaller than this in device pixels, in either orientation, cannot show any of the
+    // client's windows usefully (the main window is 812x533 at the ratio 1): QVGA, the smallest
+    // display Qt runs on (its minimal platform's screen is 240x320).
     static constexpr QSize kSmallestScreen{320, 240};
+    // Whether a screen of `size` device pixels is that large.
+    static bool largeEnough(const QSize &size);
 
     // `ratio` brought into the range; a ratio that is no number at all is 1.
     static double bounded(double ratio);

@@ -22,7 +22,7 @@ bool ScreenScale::screenLargeEnough() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen->handle()->geometry().size();
-    if (size.width() >= ScaleBounds::kSmallestScreen.width() && size.height() >= ScaleBounds::kSmallestScreen.height())
+    if (ScaleBounds::largeEnough(size))
         return true;
     qCritical().noquote() << QStringLiteral("The client cannot draw on the screen \"%1\": it is %2x%3 pixels, less than %4x%5")
                                  .arg(screen->name())
