@@ -12,7 +12,9 @@
 #include "common/MacOsVersion.h"
 #include "common/MessageDatabase.h"
 #include "common/PlatformStart.h"
+#include "common/ScaleBounds.h"
 #include "common/SceneGraphChoice.h"
+#include "common/ScreenScale.h"
 #include "common/SingleInstance.h"
 #include "common/UrlOpener.h"
 #include "component/CircularReveal.h"
@@ -105,9 +107,14 @@ int CClient::StartRunLoop(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    ScaleBounds::clampEnvironment();
     PlatformStart platform(argc, argv);
     QApplication app(argc, argv);
     if (!platform.succeeded())
+        return 1;
+    // Before any window: the ratios the screens draw at, in range.
+    const ScreenScale *screenScale = new ScreenScale(&app);
+    if (!screenScale->screenLargeEnough())
         return 1;
     UrlOpener::install(&app);
     ClientTrace::watch(this);
