@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QQuickWindow>
-#include <private/qhighdpiscaling_p.h>
 #include <private/qquickwindow_p.h>
 #include <private/qsgabstractsoftwarerenderer_p.h>
 #include <private/qsgsoftwarerenderloop_p.h>
@@ -139,16 +138,20 @@ void TesSoftwareCover::flushEdges(QQuickWindow *window)
     QPaintDevice *device = store->handle()->paintDevice();
     if (!device || device->devType() != QInternal::Image)
         return;
-    // What Qt's flush reached: the logical size back in device pixels, as it converts it. The
-    // scene, laid out at the logical size, ends there too.
-    const QSize flushed = QHighDpi::toNativePixels(window->size(), window);
+    // The scene, laid out at the window's logical size, ends at that size times the ratio: a
+    // rectangle reaching it fills the device lines whose middles lie before it (the one whose
+    // middle it meets, only as the rounding falls). Qt's flush stops at that end rounded, which is
+    // no further than the next whole device pixel.
+    const qreal ratio = window->devicePixelRatio();
+    const auto paintedOf = [ratio](int logical) { return std::max(1, int(std::ceil(logical * ratio - 0.5 - kFuzz))); };
+    const QSize painted(paintedOf(window->width()), paintedOf(window->height()));
     const QSize own = platformWindow->geometry().size();
-    auto *image = static_cast<QImage *>(device);
-    if (flushed.width() >= own.width() && flushed.height() >= own.height())
+    if (painted.width() >= own.width() && painted.height() >= own.height())
         return;
     // Every frame, whatever it repainted: a line or two of a window is cheap to copy and send.
-    extendEdges(*image, flushed, own);
-    m_xcb->flush(window, *image, QRegion(QRect(QPoint(), own)) - QRect(QPoint(), flushed));
+    auto *image = static_cast<QImage *>(device);
+    extendEdges(*image, painted, own);
+    m_xcb->flush(window, *image, QRegion(QRect(QPoint(), own)) - QRect(QPoint(), painted));
 }
 
 void TesSoftwareCover::extendEdges(QImage &image, const QSize &painted, const QSize &own)

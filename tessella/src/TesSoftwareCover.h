@@ -22,9 +22,10 @@ class TesXcbFlush;
 // - The logical size is the device size over the ratio, rounded, and Qt's xcb flush stops at it
 //   converted back to device pixels: where the window manager chose a device size more than half
 //   a device pixel beyond that, the scene ends before the window's last device row or column and
-//   nothing reaches the screen there. After each frame the software loop flushes, this fills
-//   those lines of the image with the scene's last painted line beside them and sends them to the
-//   window itself (TesXcbFlush).
+//   nothing reaches the screen there; where the logical size times the ratio ends in exactly half
+//   a device pixel, the flush takes the last line but the scene's rectangles leave it to the
+//   background. After each frame the software loop flushes, this fills the device lines past the
+//   scene's last painted one with that line and sends them to the window itself (TesXcbFlush).
 class TesSoftwareCover : public QObject
 {
     Q_OBJECT
@@ -49,8 +50,8 @@ private:
     void watch(QQuickWindow *window);
     void cover(QQuickWindow *window);
     void flushEdges(QQuickWindow *window);
-    // Fills the image's device lines from `painted` to `own` (both from its top left) with the
-    // painted line beside them.
+    // Fills the image's device lines from `painted` to `own` (both sizes from its top left) with
+    // the last painted line beside them.
     static void extendEdges(QImage &image, const QSize &painted, const QSize &own);
 
     // Null off the X server.

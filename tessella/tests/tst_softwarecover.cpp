@@ -5,6 +5,7 @@
 // a window manager may: the scene's frame at every outer device pixel, also where Qt's own flush
 // ends short of the window. And the backing-store extents that make the software renderer's whole
 // logical pixels reach a window's edge, for every input.
+#include "RoundingPoints.h"
 #include "TesSoftwareCover.h"
 
 #include <QDir>
@@ -90,36 +91,6 @@ QStringList otherAround(const QImage &image, const QColor &colour)
     if (count > 5)
         found << QStringLiteral("and %1 more").arg(count - 5);
     return found;
-}
-
-// Qt's logical extent for a device extent, and that back in device pixels (where its flush ends).
-int logicalOf(int device, qreal ratio)
-{
-    return qRound(device / ratio);
-}
-int flushedOf(int device, qreal ratio)
-{
-    return qRound(logicalOf(device, ratio) * ratio);
-}
-
-// Device extents from `from` on, around the ratio's rounding points (where one device pixel more
-// makes the logical extent one more): the extents just below and just above the first two such
-// points, and the first two below which Qt's flush ends short of the window.
-QVector<int> aroundRoundingPoints(qreal ratio, int from)
-{
-    QVector<int> extents;
-    int plain = 0;
-    int short_ = 0;
-    for (int device = from; device < from + 1000 && (plain < 2 || short_ < 2); ++device) {
-        if (logicalOf(device, ratio) == logicalOf(device + 1, ratio))
-            continue;
-        int &taken = flushedOf(device, ratio) < device ? short_ : plain;
-        if (taken < 2) {
-            ++taken;
-            extents << device << device + 1;
-        }
-    }
-    return extents;
 }
 
 // Places the X window at the screen's top left and sizes it, as a window manager does, behind
@@ -266,8 +237,8 @@ private slots:
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(qFuzzyCompare(window->devicePixelRatio(), ratio));
 
-        const QVector<int> widths = aroundRoundingPoints(ratio, 700);
-        const QVector<int> heights = aroundRoundingPoints(ratio, 500);
+        const QVector<int> widths = RoundingPoints::around(ratio, 700);
+        const QVector<int> heights = RoundingPoints::around(ratio, 500);
         QVector<QSize> sizes;
         for (int i = 0; i < std::max(widths.size(), heights.size()); ++i)
             sizes << QSize(widths.at(i % widths.size()), heights.at(i % heights.size()));
@@ -285,8 +256,10 @@ private slots:
         for (int step = 0; step < sizes.size(); ++step) {
             const QSize size = sizes.at(step);
             const QString what = QStringLiteral("%1x%2 (logical %3x%4, flushed to %5x%6)").arg(size.width()).arg(size.height())
-                                     .arg(logicalOf(size.width(), ratio)).arg(logicalOf(size.height(), ratio))
-                                     .arg(flushedOf(size.width(), ratio)).arg(flushedOf(size.height(), ratio));
+                                     .arg(RoundingPoints::logicalOf(size.width(), ratio))
+                                     .arg(RoundingPoints::logicalOf(size.height(), ratio))
+                                     .arg(RoundingPoints::flushedOf(size.width(), ratio))
+                                     .arg(RoundingPoints::flushedOf(size.height(), ratio));
             configure(window.get(), size);
             if (step == 0) {
                 QVERIFY2(QTest::qWaitFor([&] { return window->handle()->geometry().size() == size; }, 5000),
