@@ -163,13 +163,15 @@ void TesSoftwareCover::extendEdges(QImage &image, const QSize &painted, const QS
     if (image.depth() % 8 || painted.width() < 1 || painted.height() < 1 || painted.width() > image.width()
         || painted.height() > image.height())
         return;
+    // In the store's own memory, which its flush sends: scanLine() would detach an image that
+    // something shares (a grab's copy) from it.
+    auto *bits = const_cast<uchar *>(image.constBits());
+    const auto line = [&](int y) { return bits + qsizetype(y) * image.bytesPerLine(); };
     for (int y = 0; y < std::min(painted.height(), reach.height()); ++y) {
-        uchar *line = image.scanLine(y);
-        const uchar *last = line + (painted.width() - 1) * bytes;
+        const uchar *last = line(y) + (painted.width() - 1) * bytes;
         for (int x = painted.width(); x < reach.width(); ++x)
-            std::memcpy(line + x * bytes, last, size_t(bytes));
+            std::memcpy(line(y) + x * bytes, last, size_t(bytes));
     }
-    const uchar *lastLine = image.constScanLine(painted.height() - 1);
     for (int y = painted.height(); y < reach.height(); ++y)
-        std::memcpy(image.scanLine(y), lastLine, size_t(reach.width() * bytes));
+        std::memcpy(line(y), line(painted.height() - 1), size_t(reach.width() * bytes));
 }
