@@ -37,8 +37,8 @@ public:
     // The device extent (width or height) of a backing-store image whose truncated logical
     // extent at `ratio` reaches at least to `deviceExtent`, the window's own device pixels: never
     // less than `deviceExtent`. 0 for an extent of 0 or less; `deviceExtent` itself for a ratio
-    // that is no scale (not a finite number above 0) and where an image that size already holds
-    // more logical pixels than a double counts; INT_MAX where the covering extent is larger.
+    // that is no scale (not a finite number above 0) or so small that the logical extent passes
+    // what a double holds; INT_MAX where the covering extent would pass INT_MAX.
     static int coveringExtent(int deviceExtent, qreal ratio);
 
 protected:
