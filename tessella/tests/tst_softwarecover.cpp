@@ -245,10 +245,14 @@ private slots:
         const QSize screen = window->screen()->geometry().size() * ratio;
         sizes << QSize(qMin(screen.width(), 1600), qMin(screen.height(), 1000)) << sizes.first();
 
-        // The device size of the window's last frame, once its flush is done.
+        // The device and the logical size of the window's last frame, once its flush is done: a
+        // frame can come between the X server's new size and Qt's new logical size.
         QSize framed;
-        connect(window.get(), &QQuickWindow::frameSwapped, window.get(),
-                [&] { framed = window->handle()->geometry().size(); });
+        QSize framedLogical;
+        connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] {
+            framed = window->handle()->geometry().size();
+            framedLogical = window->size();
+        });
         const QString shots = QDir(qEnvironmentVariable("TESSELLA_TEST_OUTPUT", QDir::currentPath())).filePath(QStringLiteral("softwarecover"));
         QDir().mkpath(shots);
         window->setGeometry(0, 0, 400, 300);
@@ -266,7 +270,9 @@ private slots:
                          qPrintable(QStringLiteral("the X window did not take ") + what));
                 window->show();
             }
-            QVERIFY2(QTest::qWaitFor([&] { return framed == size; }, 5000), qPrintable(QStringLiteral("no frame at ") + what));
+            const QSize logical(RoundingPoints::logicalOf(size.width(), ratio), RoundingPoints::logicalOf(size.height(), ratio));
+            QVERIFY2(QTest::qWaitFor([&] { return framed == size && framedLogical == logical; }, 5000),
+                     qPrintable(QStringLiteral("no frame at ") + what));
             const QImage image = onScreen(window.get());
             image.save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(QTest::currentDataTag()).arg(step)));
             QCOMPARE(image.size(), size);
