@@ -1,18 +1,25 @@
-// Grows the software scene graph's backing-store images so that each frame paints every device
-// pixel of its window, at any device-pixel ratio.
+// Grows the software scene graph's backing-store images and completes and sends the edges Qt's
+// flush leaves out, so that each frame paints and shows every device pixel of its window, at any
+// device-pixel ratio.
 #include "TesSoftwareCover.h"
+
+#include "TesXcbFlush.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QQuickWindow>
-#include <QtMath>
 #include <private/qquickwindow_p.h>
 #include <private/qsgabstractsoftwarerenderer_p.h>
 #include <private/qsgsoftwarerenderloop_p.h>
 #include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformwindow.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +36,9 @@ QSGSoftwareRenderLoop *softwareLoop()
 
 } // namespace
 
-TesSoftwareCover::TesSoftwareCover(QObject *parent) : QObject(parent) {}
+TesSoftwareCover::TesSoftwareCover(QObject *parent) : QObject(parent), m_xcb(TesXcbFlush::create()) {}
+
+TesSoftwareCover::~TesSoftwareCover() = default;
 
 void TesSoftwareCover::install()
 {
@@ -48,12 +57,21 @@ void TesSoftwareCover::install()
 
 int TesSoftwareCover::coveringExtent(int deviceExtent, qreal ratio)
 {
-    // The renderer paints whole logical pixels: as many as reach past the window's device edge.
-    const int logical = qCeil(deviceExtent / ratio - kFuzz);
-    int extent = qCeil(logical * ratio - kFuzz);
-    while (int(extent / ratio) < logical)
+    if (deviceExtent <= 0)
+        return 0;
+    if (!std::isfinite(ratio) || ratio <= 0)
+        return deviceExtent;
+    // The renderer paints whole logical pixels: as many as reach past the window's device edge,
+    // one at least. Doubles hold every int and the logical extents of tiny ratios.
+    const double logical = std::max(1.0, std::ceil((deviceExtent - kFuzz) / ratio));
+    double extent = std::max(double(deviceExtent), std::ceil(logical * ratio - kFuzz));
+    if (!std::isfinite(extent))
+        return deviceExtent;
+    // The product's rounding can leave the extent a hair short of the last logical pixel; one more
+    // device pixel adds 1 / ratio logical pixels, more than the hair.
+    if (std::floor(extent / ratio) < logical)
         ++extent;
-    return extent;
+    return extent >= double(INT_MAX) ? INT_MAX : int(extent);
 }
 
 bool TesSoftwareCover::eventFilter(QObject *watched, QEvent *event)
@@ -70,10 +88,15 @@ bool TesSoftwareCover::eventFilter(QObject *watched, QEvent *event)
 void TesSoftwareCover::watch(QQuickWindow *window)
 {
     m_sizes.insert(window, QSize());
-    connect(window, &QObject::destroyed, this, [this, window] { m_sizes.remove(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_sizes.remove(window);
+        if (m_xcb)
+            m_xcb->forget(window);
+    });
     // The software loop renders on the GUI thread, between its own backing-store resize and the
-    // renderer's paint.
+    // renderer's paint, and flushes right before it tells of the swap.
     connect(window, &QQuickWindow::beforeRendering, this, [this, window] { cover(window); }, Qt::DirectConnection);
+    connect(window, &QQuickWindow::frameSwapped, this, [this, window] { flushEdges(window); }, Qt::DirectConnection);
 }
 
 void TesSoftwareCover::cover(QQuickWindow *window)
@@ -103,4 +126,52 @@ void TesSoftwareCover::cover(QQuickWindow *window)
         if (auto *renderer = static_cast<QSGAbstractSoftwareRenderer *>(QQuickWindowPrivate::get(window)->renderer))
             renderer->markDirty();
     }
+}
+
+void TesSoftwareCover::flushEdges(QQuickWindow *window)
+{
+    QSGSoftwareRenderLoop *loop = softwareLoop();
+    QBackingStore *store = loop ? loop->m_backingStores.value(window) : nullptr;
+    QPlatformWindow *platformWindow = window->handle();
+    if (!m_xcb || !store || !store->handle() || !platformWindow)
+        return;
+    QPaintDevice *device = store->handle()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    // The scene, laid out at the window's logical size, ends at that size times the ratio: a
+    // rectangle reaching it fills the device lines whose middles lie before it (the one whose
+    // middle it meets, only as the rounding falls). Qt's flush stops at that end rounded, which is
+    // no further than the next whole device pixel.
+    const qreal ratio = window->devicePixelRatio();
+    const auto paintedOf = [ratio](int logical) { return std::max(1, int(std::ceil(logical * ratio - 0.5 - kFuzz))); };
+    const QSize painted(paintedOf(window->width()), paintedOf(window->height()));
+    const QSize own = platformWindow->geometry().size();
+    if (painted.width() >= own.width() && painted.height() >= own.height())
+        return;
+    // Every frame, whatever it repainted: a line or two of a window is cheap to copy and send.
+    auto *image = static_cast<QImage *>(device);
+    extendEdges(*image, painted, own);
+    m_xcb->flush(window, *image, QRegion(QRect(QPoint(), own)) - QRect(QPoint(), painted));
+}
+
+void TesSoftwareCover::extendEdges(QImage &image, const QSize &painted, const QSize &own)
+{
+    // Device lines past the last logical pixel belong to none: each takes the scene's last line
+    // beside it, so that a frame, a dimming or a background at the edge reaches the window's.
+    const int bytes = image.depth() / 8;
+    const QSize reach = own.boundedTo(image.size());
+    if (image.depth() % 8 || painted.width() < 1 || painted.height() < 1 || painted.width() > image.width()
+        || painted.height() > image.height())
+        return;
+    // In the store's own memory, which its flush sends: scanLine() would detach an image that
+    // something shares (a grab's copy) from it.
+    auto *bits = const_cast<uchar *>(image.constBits());
+    const auto line = [&](int y) { return bits + qsizetype(y) * image.bytesPerLine(); };
+    for (int y = 0; y < std::min(painted.height(), reach.height()); ++y) {
+        const uchar *last = line(y) + (painted.width() - 1) * bytes;
+        for (int x = painted.width(); x < reach.width(); ++x)
+            std::memcpy(line(y) + x * bytes, last, size_t(bytes));
+    }
+    for (int y = painted.height(); y < reach.height(); ++y)
+        std::memcpy(line(y), line(painted.height() - 1), size_t(reach.width() * bytes));
 }

@@ -3,10 +3,14 @@
 // simulated Mac under a window manager, at screens of 96, 100, 120 and 144 dpi and with the scale
 // factors 1.25 and 1.5. The outer rows and columns of the main window (under the kernel-extension
 // approval guide and without it) and of the preferences window, read from the X server, show the
-// window's own content, never black or an earlier frame: from the first frames, after a resize and
-// after maximise and restore. Light, dark and Chinese, run as root and as the unprivileged user;
-// the screenshots go into the build tree.
+// window's own content, never black, the root window or an earlier frame: from the first frames,
+// after a resize and after maximise and restore. At the ratios of 104, 110, 115, 130 and 168 dpi and
+// of 100 dpi with the scale factors 1.25 and 1.75 the same holds at the device sizes the window
+// manager is asked for around each ratio's rounding points, among them those where Qt's own flush
+// ends short of the window. Light, dark and Chinese, run as root and as the unprivileged user; the
+// screenshots go into the build tree.
 #include "ClientDesk.h"
+#include "RoundingPoints.h"
 
 #include <QtTest>
 #include <xcb/xcb.h>
@@ -155,6 +159,45 @@ class WindowEdgesTest : public QObject
         return faults.isEmpty();
     }
 
+    // Maximises the window and restores it, checking its edges each time: the smaller window keeps
+    // nothing of the larger one's frames.
+    void maximiseAndRestore(const QString &window, const QRect &normal)
+    {
+        QString failure;
+        QRect area = maximise(window, true, [&](const QRect &now) {
+            return now.width() > normal.width() && now.height() > normal.height();
+        });
+        if (!area.isValid())
+            shoot(m_shots, QStringLiteral("edges-%1-not-maximised.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not maximised: %1x%2; %3").arg(windowArea(window).width()).arg(windowArea(window).height()).arg(managerView(window))));
+        QVERIFY2(edgesPainted(QStringLiteral("maximised"), area, &failure), qPrintable(failure));
+        const QRect maximised = area;
+        area = maximise(window, false, [&](const QRect &now) {
+            return now.width() < maximised.width() && now.height() < maximised.height();
+        });
+        if (!area.isValid())
+            shoot(m_shots, QStringLiteral("edges-%1-not-restored.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
+        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not restored: %1x%2; %3").arg(windowArea(window).width()).arg(windowArea(window).height()).arg(managerView(window))));
+        QVERIFY2(edgesPainted(QStringLiteral("restored"), area, &failure), qPrintable(failure));
+    }
+
+    // One client at the screen's dpi and scale factor (none when empty), in the look, run by root
+    // or the unprivileged user; started with or without the kernel extension's approval pending.
+    bool started(ClientDesk &desk, int dpi, const QString &scale, bool dark, const QString &language, bool asNobody,
+                 bool approvalPending)
+    {
+        if (!setDpi(dpi))
+            return false;
+        desk.asNobody = asNobody;
+        if (!scale.isEmpty())
+            desk.variables.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        return desk.start(language, dark, [&] {
+            return !approvalPending
+                   || (!desk.attachFat("CARD", "CARD01").isEmpty() && desk.mac.macsim({"kext", "unregister"}).exitCode == 0
+                       && desk.mac.macsim({"kext", "set", "--approved", "no"}).exitCode == 0);
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -209,17 +252,10 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, language);
         QFETCH(bool, asNobody);
-        QVERIFY(setDpi(dpi));
         ClientDesk desk;
-        desk.asNobody = asNobody;
-        if (!scale.isEmpty())
-            desk.variables.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         // The kernel extension neither registered nor approved: the approval guide opens over the
         // main window, dimming it to its edges.
-        QVERIFY2(desk.start(language, dark, [&] {
-            return !desk.attachFat("CARD", "CARD01").isEmpty() && desk.mac.macsim({"kext", "unregister"}).exitCode == 0
-                   && desk.mac.macsim({"kext", "set", "--approved", "no"}).exitCode == 0;
-        }), desk.fail().constData());
+        QVERIFY2(started(desk, dpi, scale, dark, language, asNobody, true), desk.fail().constData());
         QVERIFY(desk.waitForLoadingPopupGone());
         QString failure;
 
@@ -248,19 +284,84 @@ private slots:
         QVERIFY2(area.isValid(), "the main window did not take its new size");
         QVERIFY2(edgesPainted(QStringLiteral("resized"), area, &failure), qPrintable(failure));
 
-        // Maximised and restored: the smaller window keeps nothing of the larger one's frames.
-        const QRect normal = area;
-        area = maximise(desk.window, true, [&](const QRect &now) { return now.height() > normal.height() + 50; });
-        if (!area.isValid())
-            shoot(m_shots, QStringLiteral("edges-%1-not-maximised.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
-        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not maximised: %1x%2; %3").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height()).arg(managerView(desk.window))));
-        QVERIFY2(edgesPainted(QStringLiteral("maximised"), area, &failure), qPrintable(failure));
-        const QRect maximised = area;
-        area = maximise(desk.window, false, [&](const QRect &now) { return now.height() < maximised.height() - 50; });
-        if (!area.isValid())
-            shoot(m_shots, QStringLiteral("edges-%1-not-restored.png").arg(QTest::currentDataTag()), QRect(0, 0, 1600, 1000));
-        QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window was not restored: %1x%2; %3").arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height()).arg(managerView(desk.window))));
-        QVERIFY2(edgesPainted(QStringLiteral("restored"), area, &failure), qPrintable(failure));
+        // Maximised and restored.
+        maximiseAndRestore(desk.window, area);
+    }
+
+    // The screens above leave most ratios out: more of them, one client each in one of the looks,
+    // the users taking turns.
+    void edgesAtRatios_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("asNobody");
+        const struct
+        {
+            const char *name;
+            int dpi;
+            const char *scale;
+        } screens[] = {{"104dpi", 104, ""}, {"110dpi", 110, ""}, {"115dpi", 115, ""}, {"130dpi", 130, ""},
+                       {"168dpi", 168, ""}, {"100dpi-scale1.25", 100, "1.25"}, {"100dpi-scale1.75", 100, "1.75"}};
+        const struct
+        {
+            const char *name;
+            bool dark;
+            const char *language;
+        } looks[] = {{"light", false, "en_US"}, {"dark", true, "en_US"}, {"chinese", false, "zh_CN"}};
+        int turn = 0;
+        for (const auto &screen : screens) {
+            const auto &look = looks[turn % 3];
+            const bool asNobody = turn++ % 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(screen.name, look.name, asNobody ? "user" : "root")))
+                << screen.dpi << QString::fromLatin1(screen.scale) << look.dark << QString::fromLatin1(look.language)
+                << asNobody;
+        }
+    }
+
+    // The main window in its first frame, then at the device sizes the window manager is asked for
+    // around the ratio's rounding points, taken from the window's first size up: the sizes just
+    // below and above a point where Qt's flush reaches the window and two where it ends short
+    // (where the ratio and the window's resize increment have them), widths and heights together;
+    // then maximised and restored.
+    void edgesAtRatios()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, scale);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        QFETCH(bool, asNobody);
+        ClientDesk desk;
+        QVERIFY2(started(desk, dpi, scale, dark, language, asNobody, false), desk.fail().constData());
+        QVERIFY(desk.waitForLoadingPopupGone());
+        const qreal ratio = dpi / 96.0 * (scale.isEmpty() ? 1.0 : scale.toDouble());
+        QString failure;
+
+        QRect area = settled(desk.window);
+        QVERIFY2(area.isValid(), "the main window keeps changing");
+        QVERIFY2(edgesPainted(QStringLiteral("first"), area, &failure), qPrintable(failure));
+
+        // Qt asks the window manager for sizes in steps of one logical pixel in device pixels,
+        // rounded (its resize increment), from the window's minimum size, the size it opened at.
+        const int step = std::max(1, qRound(ratio));
+        const QVector<int> widths = RoundingPoints::around(ratio, area.width() + step, step, 1, 2);
+        const QVector<int> heights = RoundingPoints::around(ratio, area.height() + step, step, 1, 2);
+        for (int i = 0; i < std::max(widths.size(), heights.size()); ++i) {
+            const QSize size(widths.at(i % widths.size()), heights.at(i % heights.size()));
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            xdotool({"windowsize", desk.window, QString::number(size.width()), QString::number(size.height())});
+            area = settled(desk.window, [&](const QRect &now) { return now.size() == size; });
+            QVERIFY2(area.isValid(), qPrintable(QStringLiteral("the main window did not take %1: %2x%3; %4").arg(name)
+                                                    .arg(windowArea(desk.window).width()).arg(windowArea(desk.window).height())
+                                                    .arg(managerView(desk.window))));
+            QVERIFY2(edgesPainted(name, area, &failure),
+                     qPrintable(QStringLiteral("%1 (Qt flushes %2x%3)").arg(failure)
+                                    .arg(RoundingPoints::flushedOf(size.width(), ratio))
+                                    .arg(RoundingPoints::flushedOf(size.height(), ratio))));
+        }
+
+        maximiseAndRestore(desk.window, area);
     }
 };
 
