@@ -13,6 +13,7 @@
 #include "RoundingPoints.h"
 
 #include <QtTest>
+#include <initializer_list>
 #include <xcb/xcb.h>
 
 using namespace XDesktop;
@@ -135,6 +136,41 @@ QStringList edgeFaults(const QImage &image, const QRect &area)
     return faults;
 }
 
+struct Screen
+{
+    const char *name;
+    int dpi;
+    const char *scale; // QT_SCALE_FACTOR, or empty
+};
+
+// The rows of a table of screens: each screen in every look, or in one look each in turn; root and
+// the unprivileged user take turns.
+void addRows(std::initializer_list<Screen> screens, bool everyLook)
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("asNobody");
+    const struct
+    {
+        const char *name;
+        bool dark;
+        const char *language;
+    } looks[] = {{"light", false, "en_US"}, {"dark", true, "en_US"}, {"chinese", false, "zh_CN"}};
+    int turn = 0;
+    for (const Screen &screen : screens) {
+        const int first = everyLook ? 0 : turn % 3;
+        const int last = everyLook ? 2 : first;
+        for (int look = first; look <= last; ++look) {
+            const bool asNobody = turn++ % 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(screen.name, looks[look].name, asNobody ? "user" : "root")))
+                << screen.dpi << QString::fromLatin1(screen.scale) << looks[look].dark
+                << QString::fromLatin1(looks[look].language) << asNobody;
+        }
+    }
+}
+
 } // namespace
 
 class WindowEdgesTest : public QObject
@@ -216,33 +252,9 @@ private slots:
     // One client for each screen and look; the two users take turns.
     void edgesPainted_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("asNobody");
-        const struct
-        {
-            const char *name;
-            int dpi;
-            const char *scale;
-        } screens[] = {{"96dpi", 96, ""}, {"100dpi", 100, ""}, {"120dpi", 120, ""},
-                       {"144dpi", 144, ""}, {"scale1.25", 96, "1.25"}, {"scale1.5", 96, "1.5"}};
-        const struct
-        {
-            const char *name;
-            bool dark;
-            const char *language;
-        } looks[] = {{"light", false, "en_US"}, {"dark", true, "en_US"}, {"chinese", false, "zh_CN"}};
-        int turn = 0;
-        for (const auto &screen : screens) {
-            for (const auto &look : looks) {
-                const bool asNobody = turn++ % 2;
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(screen.name, look.name, asNobody ? "user" : "root")))
-                    << screen.dpi << QString::fromLatin1(screen.scale) << look.dark << QString::fromLatin1(look.language)
-                    << asNobody;
-            }
-        }
+        addRows({{"96dpi", 96, ""}, {"100dpi", 100, ""}, {"120dpi", 120, ""}, {"144dpi", 144, ""},
+                 {"scale1.25", 96, "1.25"}, {"scale1.5", 96, "1.5"}},
+                true);
     }
 
     void edgesPainted()
@@ -292,32 +304,9 @@ private slots:
     // the users taking turns.
     void edgesAtRatios_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("asNobody");
-        const struct
-        {
-            const char *name;
-            int dpi;
-            const char *scale;
-        } screens[] = {{"104dpi", 104, ""}, {"110dpi", 110, ""}, {"115dpi", 115, ""}, {"130dpi", 130, ""},
-                       {"168dpi", 168, ""}, {"100dpi-scale1.25", 100, "1.25"}, {"100dpi-scale1.75", 100, "1.75"}};
-        const struct
-        {
-            const char *name;
-            bool dark;
-            const char *language;
-        } looks[] = {{"light", false, "en_US"}, {"dark", true, "en_US"}, {"chinese", false, "zh_CN"}};
-        int turn = 0;
-        for (const auto &screen : screens) {
-            const auto &look = looks[turn % 3];
-            const bool asNobody = turn++ % 2;
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(screen.name, look.name, asNobody ? "user" : "root")))
-                << screen.dpi << QString::fromLatin1(screen.scale) << look.dark << QString::fromLatin1(look.language)
-                << asNobody;
-        }
+        addRows({{"104dpi", 104, ""}, {"110dpi", 110, ""}, {"115dpi", 115, ""}, {"130dpi", 130, ""},
+                 {"168dpi", 168, ""}, {"100dpi-scale1.25", 100, "1.25"}, {"100dpi-scale1.75", 100, "1.75"}},
+                false);
     }
 
     // The main window in its first frame, then at the device sizes the window manager is asked for
