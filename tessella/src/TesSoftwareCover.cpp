@@ -14,12 +14,16 @@
 #include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformwindow.h>
 
+// Qt exports no type information for its private software render loop and renderer, which a
+// sanitizer's vptr check of the casts to them and of their members would need at link time.
+#define TES_QT_PRIVATE_CASTS __attribute__((no_sanitize("vptr")))
+
 namespace {
 
 // Below any ratio's rounding error, above none of a device pixel.
 constexpr qreal kFuzz = 1e-6;
 
-QSGSoftwareRenderLoop *softwareLoop()
+TES_QT_PRIVATE_CASTS QSGSoftwareRenderLoop *softwareLoop()
 {
     // The render loop Qt Quick picked: the software one draws on the GUI thread into one backing
     // store per window.
@@ -76,7 +80,7 @@ void TesSoftwareCover::watch(QQuickWindow *window)
     connect(window, &QQuickWindow::beforeRendering, this, [this, window] { cover(window); }, Qt::DirectConnection);
 }
 
-void TesSoftwareCover::cover(QQuickWindow *window)
+TES_QT_PRIVATE_CASTS void TesSoftwareCover::cover(QQuickWindow *window)
 {
     QSGSoftwareRenderLoop *loop = softwareLoop();
     QBackingStore *store = loop ? loop->m_backingStores.value(window) : nullptr;
