@@ -28,11 +28,8 @@ add_library(bmsanitizerdefaults OBJECT ${CMAKE_BINARY_DIR}/sanitizers/SanitizerD
 link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:bmsanitizerdefaults>")
 
 # Instrumented programs run several times slower: every test's TIMEOUT, wherever it is set, is
-# scaled here (BM_TIMEOUT_SCALE, or the variable of that name when configuring).
+# scaled here by BM_TIMEOUT_SCALE (scripts/sanitize.sh sets it and QtTest's function watchdog alike).
 set(BM_TIMEOUT_SCALE 4 CACHE STRING "Factor of every test's TIMEOUT in a BM_SANITIZE build")
-if(DEFINED ENV{BM_TIMEOUT_SCALE})
-  set(BM_TIMEOUT_SCALE $ENV{BM_TIMEOUT_SCALE} CACHE STRING "" FORCE)
-endif()
 function(set_tests_properties)
   # Each argument passes on as it came, lists (LABELS, ENVIRONMENT) whole.
   set(call "_set_tests_properties(")

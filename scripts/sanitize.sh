@@ -9,7 +9,11 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-BUILD_DIR=$build bash "$here/scripts/build.sh" -DBM_SANITIZE=ON "${launcher[@]}"
+# Every test's TIMEOUT is scaled by it (cmake/BmSanitizers.cmake), and QtTest's watchdog of one
+# test function (5 minutes by default) likewise, so it does not end a test before ctest would.
+scale=${BM_TIMEOUT_SCALE:-4}
+export QTEST_FUNCTION_TIMEOUT=$((scale * 300000))
+BUILD_DIR=$build bash "$here/scripts/build.sh" -DBM_SANITIZE=ON -DBM_TIMEOUT_SCALE="$scale" "${launcher[@]}"
 reports=$build/sanitizer-reports
 rm -f "$reports"/report.*
 status=0
