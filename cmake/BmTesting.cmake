@@ -26,6 +26,8 @@
 include(CMakeParseArguments)
 
 set(BM_TEST_GRACE 60)
+# Every limit is multiplied by it: a sanitizer build (BmSanitizers.cmake) runs several times slower.
+set(BM_TIMEOUT_SCALE 1 CACHE STRING "Factor of every test's limit")
 find_program(BM_TIMEOUT_PROGRAM timeout REQUIRED)
 
 function(bm_add_test name)
@@ -39,6 +41,7 @@ function(bm_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${BM_TIMEOUT_SCALE}")
   math(EXPR function_ms "${T_TIMEOUT} * 1000")
   math(EXPR backstop "${T_TIMEOUT} + 2 * ${BM_TEST_GRACE}")
   # The watchdog's variable is part of the command, where no later ENVIRONMENT property replaces it.

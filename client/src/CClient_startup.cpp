@@ -5,6 +5,7 @@
 #include "Singleton.h"
 #include "TesNetworkCallable.h"
 #include "TesTheme.h"
+#include "Tessella.h"
 #include "ZAVLocalSocket.h"
 #include "common/AppConfig.h"
 #include "common/ClientTrace.h"
@@ -132,9 +133,10 @@ int CClient::StartRunLoop(int argc, char **argv)
 
     registerQmlTypes();
     QQmlApplicationEngine engine;
-    // The kit's module: inside the application bundle, or beside the build's client folder.
-    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/qml"));
-    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
+    // The kit's module from the folder of the kit library the client links (the bundle's
+    // Resources/qml/Tessella as installed): a copy of the bundle elsewhere, as around a hard link
+    // of the client, would otherwise load a second kit, whose singletons the client's code never sees.
+    engine.addImportPath(Tessella::importPath());
     TranslateHelper *translate = SingletonUI<TranslateHelper>::getInstance();
     translate->init(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("AppInfo"), AppInfo::instance());

@@ -21,17 +21,38 @@
 #include <cmath>
 #include <cstring>
 
+// Qt exports no type information for its private software render loop and renderer, which a
+// sanitizer's vptr check of the casts to them and of their members would need at link time.
+#define TES_QT_PRIVATE_CASTS __attribute__((no_sanitize("vptr")))
+
 namespace {
 
 // Below any ratio's rounding error, above none of a device pixel.
 constexpr qreal kFuzz = 1e-6;
 
-QSGSoftwareRenderLoop *softwareLoop()
+TES_QT_PRIVATE_CASTS QSGSoftwareRenderLoop *softwareLoop()
 {
     // The render loop Qt Quick picked: the software one draws on the GUI thread into one backing
     // store per window.
     QSGRenderLoop *loop = QSGRenderLoop::instance();
     return loop && loop->inherits("QSGSoftwareRenderLoop") ? static_cast<QSGSoftwareRenderLoop *>(loop) : nullptr;
+}
+
+// The backing store the software loop draws a window into and its image; nulls off that loop,
+// before the window's first frame or where the store is no image.
+struct Backing
+{
+    QBackingStore *store = nullptr;
+    QImage *image = nullptr;
+};
+TES_QT_PRIVATE_CASTS Backing backingOf(QQuickWindow *window)
+{
+    QSGSoftwareRenderLoop *loop = softwareLoop();
+    QBackingStore *store = loop ? loop->m_backingStores.value(window) : nullptr;
+    QPaintDevice *device = store && store->handle() ? store->handle()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || !window->handle())
+        return {};
+    return {store, static_cast<QImage *>(device)};
 }
 
 } // namespace
@@ -99,21 +120,16 @@ void TesSoftwareCover::watch(QQuickWindow *window)
     connect(window, &QQuickWindow::frameSwapped, this, [this, window] { flushEdges(window); }, Qt::DirectConnection);
 }
 
-void TesSoftwareCover::cover(QQuickWindow *window)
+TES_QT_PRIVATE_CASTS void TesSoftwareCover::cover(QQuickWindow *window)
 {
-    QSGSoftwareRenderLoop *loop = softwareLoop();
-    QBackingStore *store = loop ? loop->m_backingStores.value(window) : nullptr;
-    QPlatformWindow *platformWindow = window->handle();
-    if (!store || !store->handle() || !platformWindow)
+    const Backing backing = backingOf(window);
+    if (!backing.image)
         return;
-    QPlatformBackingStore *platformStore = store->handle();
-    QPaintDevice *device = platformStore->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return;
-    const QSize image = static_cast<QImage *>(device)->size();
+    QPlatformBackingStore *platformStore = backing.store->handle();
+    const QSize image = backing.image->size();
 
     const qreal ratio = window->devicePixelRatio();
-    const QSize own = platformWindow->geometry().size();
+    const QSize own = window->handle()->geometry().size();
     const QSize covering(coveringExtent(own.width(), ratio), coveringExtent(own.height(), ratio));
     const bool grow = image.width() < covering.width() || image.height() < covering.height();
     if (grow)
@@ -121,8 +137,8 @@ void TesSoftwareCover::cover(QQuickWindow *window)
     // A new image, the loop's for a new window size or this one, holds none of the frames before
     // it: the renderer, which repaints only what changed, paints it all.
     QSize &seen = m_sizes[window];
-    if (grow || seen != store->size()) {
-        seen = store->size();
+    if (grow || seen != backing.store->size()) {
+        seen = backing.store->size();
         if (auto *renderer = static_cast<QSGAbstractSoftwareRenderer *>(QQuickWindowPrivate::get(window)->renderer))
             renderer->markDirty();
     }
@@ -130,13 +146,8 @@ void TesSoftwareCover::cover(QQuickWindow *window)
 
 void TesSoftwareCover::flushEdges(QQuickWindow *window)
 {
-    QSGSoftwareRenderLoop *loop = softwareLoop();
-    QBackingStore *store = loop ? loop->m_backingStores.value(window) : nullptr;
-    QPlatformWindow *platformWindow = window->handle();
-    if (!m_xcb || !store || !store->handle() || !platformWindow)
-        return;
-    QPaintDevice *device = store->handle()->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
+    const Backing backing = backingOf(window);
+    if (!m_xcb || !backing.image)
         return;
     // The scene, laid out at the window's logical size, ends at that size times the ratio: a
     // rectangle reaching it fills the device lines whose middles lie before it (the one whose
@@ -145,13 +156,12 @@ void TesSoftwareCover::flushEdges(QQuickWindow *window)
     const qreal ratio = window->devicePixelRatio();
     const auto paintedOf = [ratio](int logical) { return std::max(1, int(std::ceil(logical * ratio - 0.5 - kFuzz))); };
     const QSize painted(paintedOf(window->width()), paintedOf(window->height()));
-    const QSize own = platformWindow->geometry().size();
+    const QSize own = window->handle()->geometry().size();
     if (painted.width() >= own.width() && painted.height() >= own.height())
         return;
     // Every frame, whatever it repainted: a line or two of a window is cheap to copy and send.
-    auto *image = static_cast<QImage *>(device);
-    extendEdges(*image, painted, own);
-    m_xcb->flush(window, *image, QRegion(QRect(QPoint(), own)) - QRect(QPoint(), painted));
+    extendEdges(*backing.image, painted, own);
+    m_xcb->flush(window, *backing.image, QRegion(QRect(QPoint(), own)) - QRect(QPoint(), painted));
 }
 
 void TesSoftwareCover::extendEdges(QImage &image, const QSize &painted, const QSize &own)

@@ -27,10 +27,13 @@
 #include "TesWatermark.h"
 #include "TessellaIcons.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
+#include <dlfcn.h>
 
 static void initTessellaResources()
 {
@@ -80,6 +83,16 @@ QStringList Tessella::availableControls()
             available.append(name);
     }
     return available;
+}
+
+QString Tessella::importPath()
+{
+    // The file the loader mapped for this code, in the module's folder under the import path.
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<const void *>(&Tessella::importPath), &info) == 0 || !info.dli_fname)
+        return QString();
+    QDir module = QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir();
+    return module.cdUp() ? module.absolutePath() : QString();
 }
 
 void Tessella::registerTypes(const char *uri)

@@ -22,6 +22,9 @@ public:
     static const QStringList &controlNames();
     // The controls whose QML file is in the kit's resources: the ones that get registered.
     static QStringList availableControls();
+    // The import path of the module whose library this is, for a host that links the kit: its
+    // engine loads this same file as the module's plug-in, not a second copy of the kit.
+    static QString importPath();
 
     static constexpr int kMajor = 1;
     static constexpr int kMinor = 0;

@@ -220,6 +220,17 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(m.marker); }, 30000), client->failText().constData());
         const QStringList runs = m.markerText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(runs.filter(QStringLiteral("egid %1").arg(m.productGroup)), QStringList());
+        // Its QML imports the kit the client links, root's, not the copy in the user's bundle: a
+        // second kit's singletons (the theme) would be ones the client's code never sets.
+        QVERIFY2(client->waitForOutput(kFirstFrame, 60000), client->failText().constData());
+        QStringList kits;
+        for (const QString &file : executableMappings(pid)) {
+            if (QFileInfo(file).fileName() == QLatin1String("libtessellaplugin.so"))
+                kits << QFileInfo(file).canonicalFilePath();
+        }
+        kits.removeDuplicates();
+        QCOMPARE(kits, QStringList{QFileInfo(installed + QStringLiteral("/../Resources/qml/Tessella/libtessellaplugin.so"))
+                                       .canonicalFilePath()});
     }
 
     void aHostileEnvironmentRunsNothingOfTheUsers_data() { ClientDesk::addLooks(); }

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     /* A client that hangs up at once must not end the listener. */
     signal(SIGPIPE, SIG_IGN);
     size_t size = strlen(argv[2]) / 2;
-    unsigned char *bytes = malloc(size + 1);
+    unsigned char bytes[size + 1];
     for (size_t i = 0; i < size; ++i) {
         unsigned value;
         if (sscanf(argv[2] + 2 * i, "%2x", &value) != 1)
