@@ -27,8 +27,13 @@ const char kTooSmall[] = "The client cannot draw on the screen ";
 // The main window's size at the ratio 1, its title strip included.
 const QSize kWindow(812, 533);
 // The client's peak resident memory at any ratio in its range, with room: about 75 MiB at 1 and
-// 100 MiB at 4 on this machine. Out of range it grew past 600 MiB before its first frame.
+// 100 MiB at 4 on this machine. Out of range it grew past 600 MiB before its first frame. Built
+// with AddressSanitizer, its shadow memory and quarantine add about 200 MiB to any ratio.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kMemoryLimitKiB = 450 * 1024;
+#else
 constexpr qint64 kMemoryLimitKiB = 200 * 1024;
+#endif
 
 // An X server of the test's own: Xvfb with `args`, on a display it chose itself, keeping its
 // resources when its last client goes (xrdb's).

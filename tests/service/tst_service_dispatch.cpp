@@ -223,7 +223,7 @@ private slots:
         Listener first(mac);
         QVERIFY2(first.waitFor(QStringLiteral("received 2005"), 1), qPrintable(first.output()));
 
-        const TestSysroot::Run second = mac.run(mac.installedClient(), {"--quiet-ms", "1500"});
+        const TestSysroot::Run second = mac.run(mac.installedClient(), {"--until", "2005", "--quiet-ms", "1500"});
         QCOMPARE(receivedTypes(second.out), sequence);
         QVERIFY(second.out.contains(QStringLiteral("\"name\": \"/dev/%1s1\"").arg(disk)));
         QVERIFY2(first.waitFor(QStringLiteral("received 2005"), 2), qPrintable(first.output()));
@@ -236,7 +236,7 @@ private slots:
         QStrToCharAry(QStringLiteral("zh_CN"), language.language, sizeof language.language);
         const TestSysroot::Run query = mac.run(
             mac.installedClient(), {"--send-hex", shortHex, "--send-hex", "d107", "--send-hex", hex(language),
-                                    "--send", "2001", "--quiet-ms", "1000"});
+                                    "--send", "2001", "--until", "2001", "--quiet-ms", "1000"});
         QCOMPARE(receivedTypes(query.out), QStringList{"2001"});
         QVERIFY(query.out.contains(QStringLiteral("loaded=%1").arg(kextRegistered ? 1 : 0)));
 
@@ -326,7 +326,7 @@ private slots:
         preferences.iReportFormat = 1;
         const TestSysroot::Run save =
             mac.run(mac.installedClient(), {"--send-hex", hex(volume), "--send-hex", hex(preferences),
-                                            "--send", "2001", "--quiet-ms", "500"});
+                                            "--send", "2001", "--until", "2001", "--quiet-ms", "500"});
         QCOMPARE(receivedTypes(save.out), QStringList{"2001"}); // saves are not answered
 
         service->kill();
@@ -353,16 +353,16 @@ private slots:
         expectPreferences.bInit = 1;
         expectPreferences.bReserved = 0; // as the load request had it
 
-        const TestSysroot::Run load = mac.run(mac.installedClient(), {"--send-hex", hex(loadVolume), "--quiet-ms", "500"});
+        const TestSysroot::Run load = mac.run(mac.installedClient(), {"--send-hex", hex(loadVolume), "--until", "2011", "--quiet-ms", "500"});
         QCOMPARE(receivedBody(load.out, 2011), zavRecordBytes(expectVolume).mid(8));
-        const TestSysroot::Run unknown = mac.run(mac.installedClient(), {"--send-hex", hex(loadUnknown), "--quiet-ms", "500"});
+        const TestSysroot::Run unknown = mac.run(mac.installedClient(), {"--send-hex", hex(loadUnknown), "--until", "2011", "--quiet-ms", "500"});
         QCOMPARE(receivedBody(unknown.out, 2011), zavRecordBytes(loadUnknown).mid(8));
         const TestSysroot::Run prefs =
-            mac.run(mac.installedClient(), {"--send-hex", hex(loadPreferences), "--quiet-ms", "500"});
+            mac.run(mac.installedClient(), {"--send-hex", hex(loadPreferences), "--until", "2013", "--quiet-ms", "500"});
         QCOMPARE(receivedBody(prefs.out, 2013), zavRecordBytes(expectPreferences).mid(8));
 
         // The stored automatic update check is on after the restart: a connect-init asks for it.
-        QVERIFY(mac.run(mac.installedClient(), {"--quiet-ms", "500"}).out.contains(QStringLiteral("received 2001")));
+        QVERIFY(mac.run(mac.installedClient(), {"--until", "2001", "--quiet-ms", "500"}).out.contains(QStringLiteral("received 2001")));
         // Nothing listens at the test machine's vendor URL: the check fails and sends nothing.
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("Error msg: \"ConnectionRefusedError\"")));
     }
@@ -386,7 +386,7 @@ private slots:
         };
         const TestSysroot::Run client = mac.run(
             mac.installedClient(), {"--send-hex", spotlight(QStringLiteral("/Volumes/SPOT/../SPOT")), "--send-hex",
-                                    spotlight(QStringLiteral("/Volumes/SPOT")), "--send", "2001", "--quiet-ms", "500"});
+                                    spotlight(QStringLiteral("/Volumes/SPOT")), "--send", "2001", "--until", "2001", "--quiet-ms", "500"});
         QCOMPARE(receivedTypes(client.out), QStringList{"2001"}); // Spotlight is not answered
         const QString log = readAll(mac.logFile());
         QVERIFY(log.contains(QStringLiteral("Refused Spotlight switch of a path without a record: \"/Volumes/SPOT/../SPOT\"")));

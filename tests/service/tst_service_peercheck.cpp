@@ -197,6 +197,11 @@ private slots:
 
     void aPreloadedLibraryIsNotLoadedAndItsCodeElsewhereIsRefused()
     {
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer runtime of the set-group-ID client sees the preload in its environment, which
+        // the loader ignores, and ends the client before main.
+        QSKIP("AddressSanitizer's runtime ends a set-group-ID program run with LD_PRELOAD");
+#endif
         Machine m;
         QVERIFY(start(m));
         const QString library =
