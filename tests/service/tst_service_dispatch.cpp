@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(mac.startService()->state(), QProcess::Running);
         QVERIFY(waitForText(mac.logFile(), QStringLiteral("slotDeviceAdded"), count));
 
-        const TestSysroot::Run client = mac.run(mac.installedClient(), {"--quiet-ms", "1500"});
+        const TestSysroot::Run client = mac.run(mac.installedClient(), {"--until", "2005", "--quiet-ms", "1500"});
         const QList<QJsonArray> lists = deviceLists(client.out);
         QVERIFY2(lists.size() > 1, qPrintable(client.out));
         QSet<QString> names;

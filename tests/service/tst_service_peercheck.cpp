@@ -118,7 +118,7 @@ class ServicePeerCheckTest : public QObject
     static bool servedAsNobody(Machine &m, QString *out = nullptr)
     {
         const TestSysroot::Run client =
-            m.runAsNobody(m.mac.installedClient(), {"--send", "2001", "--quiet-ms", "500"});
+            m.runAsNobody(m.mac.installedClient(), {"--send", "2001", "--until", "2001", "--quiet-ms", "500"});
         if (out)
             *out = client.describe();
         return client.exitCode == 0 && client.out.contains(QLatin1String("received 2001"));
@@ -254,7 +254,7 @@ private slots:
         const TestSysroot::Run run = m.runAsNobody(
             QStringLiteral(BM_ATTACKER_PATH),
             {"write-then-exec", m.socket(), QString::fromLatin1(kDisk), m.mac.installedClient(),
-             "--send", "2001", "--quiet-ms", "500"});
+             "--send", "2001", "--until", "2001", "--quiet-ms", "500"});
         QVERIFY2(run.out.contains(QLatin1String("received 2001")), qPrintable(run.describe()));
         QVERIFY2(waitForLog(m, "Refused local connection: pid"), qPrintable(m.log()));
         QVERIFY(!m.log().contains(QLatin1String(kFormatHandled)));
@@ -318,7 +318,7 @@ private slots:
         // keeps no more than a user may hold.
         QVERIFY(QFileInfo::exists(m.socket()));
         const TestSysroot::Run root =
-            m.mac.run(m.mac.installedClient(), {"--send", "2001", "--quiet-ms", "500"});
+            m.mac.run(m.mac.installedClient(), {"--send", "2001", "--until", "2001", "--quiet-ms", "500"});
         QVERIFY2(root.out.contains(QLatin1String("received 2001")), qPrintable(root.describe()));
         flood->write("\n");
         QVERIFY(waitForLine(flood, QStringLiteral("open %1").arg(ZAVLocalService::kMaxConnectionsPerUser)));

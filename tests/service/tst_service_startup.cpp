@@ -101,7 +101,7 @@ private slots:
         // The socket lets every local user connect.
         QCOMPARE(QFileInfo(mac.socketFile()).permissions() & QFile::WriteOther, QFile::WriteOther);
 
-        const TestSysroot::Run client = mac.run(mac.installedClient(), {});
+        const TestSysroot::Run client = mac.run(mac.installedClient(), {"--until", "2005"});
         QCOMPARE(client.exitCode, 0);
         QStringList received;
         for (const QString &line : client.out.split('\n'))
@@ -118,7 +118,7 @@ private slots:
 
         // A query is answered to the asking client alone.
         const TestSysroot::Run query =
-            mac.run(mac.installedClient(), {"--send", "2003", "--quiet-ms", "500"});
+            mac.run(mac.installedClient(), {"--send", "2003", "--until", "2003", "--quiet-ms", "500"});
         QVERIFY2(query.out.contains(QStringLiteral("received 2003 ZAV_SOCKET_KEXT_EXISTS_NTFS (9 bytes) exists=1")),
                  qPrintable(query.out));
         QVERIFY(readAll(mac.logFile()).contains(QStringLiteral("[Info]:Device Cache isEmpty!")));
