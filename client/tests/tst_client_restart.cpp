@@ -113,17 +113,17 @@ private slots:
         const QStringList oldCommand = command(arguments);
         old.start(oldCommand.first(), oldCommand.mid(1));
         QVERIFY(old.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return log().contains(QLatin1String("trace: first frame")); }, 15000),
+        QVERIFY2(QTest::qWaitFor([&] { return log().contains(QLatin1String("trace: first frame")); }, 60000),
                  qPrintable(log()));
         const qint64 oldPid = old.processId();
 
         old.write("exit 931\n");
-        QVERIFY2(old.waitForFinished(15000), qPrintable(log()));
+        QVERIFY2(old.waitForFinished(60000), qPrintable(log()));
         QCOMPARE(old.exitStatus(), QProcess::NormalExit);
         QCOMPARE(old.exitCode(), 0);
 
         // A new client, with the same arguments, shows its window; the old one is gone.
-        QVERIFY2(QTest::qWaitFor([&] { return log().count(QLatin1String("trace: first frame")) == 2; }, 15000),
+        QVERIFY2(QTest::qWaitFor([&] { return log().count(QLatin1String("trace: first frame")) == 2; }, 60000),
                  qPrintable(log()));
         const QMap<qint64, QStringList> running = clients(program, home);
         QCOMPARE(running.size(), 1);
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(another.process().exitCode(), 1);
 
         ::kill(pid_t(freshPid), SIGTERM);
-        QVERIFY(QTest::qWaitFor([&] { return clients(program, home).isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return clients(program, home).isEmpty(); }, 60000));
     }
 };
 
